@@ -1,0 +1,131 @@
+#include "platform/system/Paths.h"
+
+#include "platform/system/Error.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace {
+
+QString EntryNamed(const QString& folder, const QString& name)
+{
+    if (QFileInfo::exists(folder + name))
+        return name;
+    QDirIterator entries(folder.isEmpty() ? QString(".") : folder, QDir::AllEntries | QDir::Hidden);
+    while (entries.hasNext()) {
+        entries.next();
+        if (entries.fileName().compare(name, Qt::CaseInsensitive) == 0)
+            return entries.fileName();
+    }
+    return name;
+}
+
+[[noreturn]] void Fail(const QFileDevice& file)
+{
+    const ErrorNumber number =
+        file.error() == QFileDevice::ResourceError ? ErrorNumber::DiskFull : ErrorNumber::PathAccess;
+    throw Error(number, file.errorString() + ": '" + file.fileName() + "'");
+}
+
+void Write(QSaveFile& file, const QByteArray& contents)
+{
+    if (file.write(contents) != contents.size())
+        Fail(file);
+}
+
+// QSaveFile::commit alone does not notice that the last buffer could not be written.
+void Commit(QSaveFile& file)
+{
+    if (!file.flush() || !file.commit())
+        Fail(file);
+}
+
+} // namespace
+
+QString HostPath(const QString& path)
+{
+    return QString(path).replace('\\', '/');
+}
+
+QString WithSeparator(const QString& folder)
+{
+    const QString path = HostPath(folder);
+    return path.isEmpty() || path.endsWith('/') ? path : path + '/';
+}
+
+QString FolderOf(const QString& path)
+{
+    const QString host = HostPath(path);
+    return host.left(host.lastIndexOf('/') + 1);
+}
+
+QString ResolvePath(const QString& path)
+{
+    const QString host = HostPath(path);
+    if (QFileInfo::exists(host))
+        return host;
+    QString resolved;
+    for (const QString& name : host.split('/'))
+        resolved += (name.isEmpty() ? name : EntryNamed(resolved, name)) + '/';
+    return resolved.chopped(1);
+}
+
+QString FindPath(const QString& path)
+{
+    const QString resolved = ResolvePath(path);
+    return QFileInfo::exists(resolved) ? resolved : QString();
+}
+
+QStringList ListFiles(const QString& folder, const QString& pattern)
+{
+    const QString found = FindPath(folder);
+    if (found.isEmpty())
+        return {};
+    return QDir(found).entryList({pattern}, QDir::Files | QDir::Hidden, QDir::Name | QDir::IgnoreCase);
+}
+
+bool IsPlainFileName(const QString& name)
+{
+    return !name.isEmpty() && name != "." && name != ".." && !name.contains('/') && !name.contains('\\') &&
+           !name.contains(QChar::Null);
+}
+
+QString PlainFileName(const QString& key)
+{
+    return QString(key).replace('/', '_').replace('\\', '_').replace(QChar::Null, '_').replace("..", "__");
+}
+
+void ReplaceFile(const QString& path, const QByteArray& contents)
+{
+    QSaveFile file(ResolvePath(path));
+    if (!file.open(QIODevice::WriteOnly))
+        Fail(file);
+    Write(file, contents);
+    Commit(file);
+}
+
+void CopyFileOver(const QString& source, const QString& destination)
+{
+    QFile from(ResolvePath(source));
+    if (!from.exists())
+        throw Error(ErrorNumber::FileNotFound, "File not found: '" + source + "'");
+    if (!from.open(QIODevice::ReadOnly))
+        Fail(from);
+
+    QSaveFile to(ResolvePath(destination));
+    if (!to.open(QIODevice::WriteOnly))
+        Fail(to);
+    constexpr qint64 ChunkSize = 1 << 20;
+    while (!from.atEnd()) {
+        const QByteArray chunk = from.read(ChunkSize);
+        if (from.error() != QFileDevice::NoError)
+            Fail(from);
+        Write(to, chunk);
+    }
+    constexpr auto RunBits = QFile::ExeOwner | QFile::ExeUser | QFile::ExeGroup | QFile::ExeOther;
+    if (const auto runBits = from.permissions() & RunBits)
+        to.setPermissions(to.permissions() | runBits);
+    Commit(to);
+}

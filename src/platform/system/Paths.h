@@ -1,0 +1,38 @@
+// File names as the program stores and looks them up. Either separator is read, and a look-up
+// ignores letter case, so a catalogue and its pictures can come from any kind of disk.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// The path with the host's separator throughout.
+QString HostPath(const QString& path);
+
+// The folder with exactly one closing separator. An empty text stays empty.
+QString WithSeparator(const QString& folder);
+
+// The path up to and including its last separator.
+QString FolderOf(const QString& path);
+
+// The real spelling of an existing file or folder, or an empty text. The exact spelling costs one
+// system call; any other lists the folder.
+QString FindPath(const QString& path);
+
+// The real spelling of as much of the path as exists, followed by the rest: where to create it.
+QString ResolvePath(const QString& path);
+
+// The names of a folder's ordinary files, hidden ones included, in name order. `pattern` takes
+// * and ? and ignores case.
+QStringList ListFiles(const QString& folder, const QString& pattern = "*");
+
+// Whether the name stays inside the folder that it is appended to.
+bool IsPlainFileName(const QString& name);
+
+// A record's key as a file name that cannot leave its folder.
+QString PlainFileName(const QString& key);
+
+// Writes beside the file and renames, so that it is always whole. Throws Error.
+void ReplaceFile(const QString& path, const QByteArray& contents);
+
+// Copies as ReplaceFile writes; the copy gets the source's run bits. Throws Error.
+void CopyFileOver(const QString& source, const QString& destination);
