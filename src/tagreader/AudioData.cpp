@@ -1,0 +1,176 @@
+#include "tagreader/AudioData.h"
+
+#include "tagreader/Id3Tags.h"
+#include "tagreader/TagText.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+#include <optional>
+
+namespace {
+
+constexpr std::array<int, 16> BitRates{144, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 0};
+constexpr std::array<int, 4> SampleRates{44100, 48000, 32000, 0};
+constexpr int SamplesPerFrame = 1152;
+constexpr int BytesPerKilobit = 125;
+constexpr std::int64_t FrameHeaderSize = 4;
+
+struct FrameHeader {
+    int BitRate;
+    int SampleRate;
+    bool IsPadded;
+    bool IsMono;
+
+    // In bytes, with the header; 0 when a rate is missing.
+    int Length() const
+    {
+        if (BitRate == 0 || SampleRate == 0)
+            return 0;
+        return SamplesPerFrame * BytesPerKilobit * BitRate / SampleRate + IsPadded;
+    }
+};
+
+// Nothing unless the bytes begin with an MPEG-1 Layer III header.
+std::optional<FrameHeader> ParseFrameHeader(std::string_view bytes)
+{
+    if (std::ssize(bytes) < FrameHeaderSize || ByteAt(bytes, 0) != 0xFF || (ByteAt(bytes, 1) & 0xFE) != 0xFA)
+        return std::nullopt;
+    const std::uint8_t rates = ByteAt(bytes, 2);
+    return FrameHeader{.BitRate = BitRates[rates >> 4],
+                       .SampleRate = SampleRates[rates >> 2 & 3],
+                       .IsPadded = (rates & 2) != 0,
+                       .IsMono = ByteAt(bytes, 3) >> 6 == 3};
+}
+
+std::optional<FrameHeader> ReadFrameHeader(MediaFile& file, std::int64_t offset)
+{
+    return ParseFrameHeader(file.Read(offset, FrameHeaderSize));
+}
+
+// Passes over zero bytes, and over the older tags that some programs leave behind the one they write.
+std::int64_t SkipPadding(MediaFile& file, std::int64_t offset)
+{
+    constexpr std::int64_t ChunkSize = 4096;
+    constexpr int MaxChunks = 4096;
+    for (int chunks = 0; chunks < MaxChunks; ++chunks) {
+        if (const auto tag = ReadID3v2Header(file, offset)) {
+            offset = tag->End;
+            continue;
+        }
+        const std::string chunk = file.Read(offset, ChunkSize);
+        const std::size_t zeros = std::min(chunk.find_first_not_of('\0'), chunk.size());
+        if (zeros == 0)
+            break;
+        offset += static_cast<std::int64_t>(zeros);
+    }
+    return offset;
+}
+
+// A header that is not where one belongs might be chance, so it counts only when another follows its frame.
+std::optional<std::int64_t> FindFirstFrame(MediaFile& file, std::int64_t start)
+{
+    start = SkipPadding(file, start);
+    if (ReadFrameHeader(file, start))
+        return start;
+
+    constexpr std::int64_t SearchLength = 16384;
+    const std::string bytes = file.Read(start, SearchLength);
+    for (std::int64_t at = 0; at < std::ssize(bytes); ++at) {
+        const auto header = ParseFrameHeader(std::string_view(bytes).substr(at));
+        if (!header || header->Length() == 0)
+            continue;
+        const auto next = ReadFrameHeader(file, start + at + header->Length());
+        if (next && next->SampleRate == header->SampleRate)
+            return start + at;
+    }
+    return std::nullopt;
+}
+
+// An encoder may fill the first frame with notes on the whole file instead of sound.
+struct EncoderNotes {
+    std::optional<std::int64_t> VariableFrames; // The number of frames, when their bit rate varies.
+    bool IsConstant = false;
+};
+
+EncoderNotes ReadEncoderNotes(MediaFile& file, std::int64_t frame, const FrameHeader& header)
+{
+    constexpr std::int64_t MonoOffset = 21;
+    constexpr std::int64_t StereoOffset = 36;
+    constexpr std::int64_t NotesLength = 18;
+    constexpr std::size_t XingFramesAt = 8;
+    constexpr std::size_t VbriFramesAt = 14;
+
+    const std::string notes = file.Read(frame + (header.IsMono ? MonoOffset : StereoOffset), NotesLength);
+    if (notes.starts_with("Xing"))
+        return {.VariableFrames = BigEndian(notes, XingFramesAt, 4)};
+    if (const std::string vbri = file.Read(frame + StereoOffset, NotesLength); vbri.starts_with("VBRI"))
+        return {.VariableFrames = BigEndian(vbri, VbriFramesAt, 4)};
+    return {.IsConstant = notes.starts_with("Info")};
+}
+
+// To the nearest whole number that is not negative; halves go to the even neighbour.
+int Rounded(double value)
+{
+    return static_cast<int>(std::clamp<double>(std::nearbyint(value), 0, std::numeric_limits<int>::max()));
+}
+
+} // namespace
+
+bool HasFrameSync(std::string_view bytes)
+{
+    return ByteAt(bytes, 0) == 0xFF && (ByteAt(bytes, 1) & 0xE0) == 0xE0;
+}
+
+AudioData ReadMpegAudio(MediaFile& file, std::int64_t start, std::int64_t end)
+{
+    const std::optional<std::int64_t> frame = FindFirstFrame(file, start);
+    const auto header = frame ? ReadFrameHeader(file, *frame) : std::nullopt;
+    if (!header)
+        return {};
+
+    AudioData audio{.BitRate = header->BitRate, .Frequency = static_cast<float>(header->SampleRate) / 1000};
+    const auto soundBytes = static_cast<double>(end - *frame);
+    const EncoderNotes notes = ReadEncoderNotes(file, *frame, *header);
+    double seconds = 0;
+    if (notes.VariableFrames) {
+        // The length comes from the frames: through the rounded bit rate it would be up to 2% out.
+        const auto frames = static_cast<double>(*notes.VariableFrames);
+        const double frameLength = frames > 0 ? Rounded(soundBytes / frames) : 0;
+        audio.IsVBR = true;
+        audio.BitRate = Rounded(header->SampleRate * frameLength / (SamplesPerFrame * BytesPerKilobit));
+        if (audio.BitRate > 0)
+            seconds = frames * SamplesPerFrame / header->SampleRate;
+    } else {
+        // The notes' own frame has a higher rate than the sound when they would not fit otherwise.
+        if (notes.IsConstant)
+            audio.BitRate = ReadFrameHeader(file, *frame + header->Length()).value_or(*header).BitRate;
+        if (audio.BitRate > 0)
+            seconds = soundBytes / (audio.BitRate * BytesPerKilobit);
+    }
+    // One second short, like the lengths that catalogues already hold.
+    audio.DurationInSecs = Rounded(seconds - 1);
+    audio.IsDamaged = audio.BitRate == 0;
+    return audio;
+}
+
+AudioData ReadWmaAudio(MediaFile& file)
+{
+    constexpr std::string_view Marker("\0\0\0\x19\0", 5);
+    constexpr std::size_t SearchLength = 1024;
+    constexpr std::size_t DigitBytes = 16;
+    constexpr double BytesPerKilobitInPackets = 126;
+
+    const std::string bytes = file.Read(0, SearchLength + Marker.size() + DigitBytes);
+    const std::size_t marker = bytes.find(Marker);
+    if (marker >= SearchLength)
+        return {};
+
+    const int bitRate = LeadingNumber(FromUtf16(bytes.substr(marker + Marker.size(), DigitBytes), false));
+    if (bitRate == 0)
+        return {.IsDamaged = true};
+    return {.BitRate = bitRate,
+            .DurationInSecs =
+                Rounded(static_cast<double>(file.Size()) / (bitRate * BytesPerKilobitInPackets))};
+}

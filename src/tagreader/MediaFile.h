@@ -1,0 +1,29 @@
+// A media file, read a piece at a time.
+#pragma once
+
+#include <cstdint>
+#include <fstream>
+#include <string>
+#include <string_view>
+
+class MediaFile {
+public:
+    explicit MediaFile(const std::string& path);
+
+    // False for anything but a readable, ordinary file.
+    bool IsOpen() const { return m_stream.is_open(); }
+    std::int64_t Size() const { return m_size; }
+
+    // Fewer than `count` bytes where the file ends, and none outside it.
+    std::string Read(std::int64_t offset, std::int64_t count);
+
+private:
+    std::ifstream m_stream;
+    std::int64_t m_size = 0;
+};
+
+// The byte at `index`, or 0 beyond the end.
+std::uint8_t ByteAt(std::string_view bytes, std::size_t index);
+
+// The number in `count` bytes from `index`, most significant first, with `bits` of each in use.
+std::int64_t BigEndian(std::string_view bytes, std::size_t index, std::size_t count, int bits = 8);

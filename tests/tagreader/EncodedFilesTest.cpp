@@ -1,0 +1,127 @@
+// The reader against what real encoders write, with ffprobe as the judge of lengths.
+#include "tagreader/Lyrafile.h"
+
+#include "support/SoundFiles.h"
+
+#include <QFileInfo>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <random>
+
+namespace {
+
+class EncodedFiles : public testing::Test {
+protected:
+    // "lame ..." or "ffmpeg ...", where COVER stands for a picture that weighs as much as a minute of sound.
+    void EncodeAndRead(const QString& command, double seconds)
+    {
+        QStringList options = QProcess::splitCommand(command);
+        const QString encoder = options.takeFirst();
+        if (options.contains("COVER"))
+            options.replaceInStrings("COVER", Cover());
+        if (encoder == "lame") {
+            MakeTone(m_folder.filePath("tone.wav"), seconds, {"-ac", "2"});
+            RunTool(encoder, options << "--quiet"
+                                     << "-q"
+                                     << "7" << m_folder.filePath("tone.wav") << m_file);
+        } else {
+            MakeTone(m_file, seconds,
+                     options << "-compression_level"
+                             << "7");
+        }
+        m_reader.SetFileName(m_file.toStdString());
+    }
+
+    QString Cover() const
+    {
+        QImage noise(600, 600, QImage::Format_RGB32);
+        std::generate_n(reinterpret_cast<QRgb*>(noise.bits()), 600 * 600, std::mt19937(1));
+        const QString path = m_folder.filePath("cover.png");
+        noise.save(path);
+        EXPECT_GT(QFileInfo(path).size(), 1'000'000);
+        return path;
+    }
+
+    double ProbedSeconds() const
+    {
+        return RunTool("ffprobe",
+                       {"-v", "error", "-show_entries", "format=duration", "-of", "csv=p=0", m_file})
+            .toDouble();
+    }
+
+    QTemporaryDir m_folder;
+    QString m_file = m_folder.filePath("Rêverie.mp3");
+    Lyrafile m_reader;
+};
+
+} // namespace
+
+TEST_F(EncodedFiles, LengthAgreesWithFfprobe)
+{
+    constexpr int Variable = 0;
+    const struct {
+        QString Command;
+        int BitRate;
+        float Frequency;
+    } cases[] = {
+        {"lame -b 128", 128, 44.1F},
+        {"lame -b 32 -m m --resample 32", 32, 32},
+        {"lame -b 40 -m m --resample 44.1 --ti COVER", 40, 44.1F},
+        {"lame -b 320 --resample 48 -p --tt Tone --pad-id3v2-size 50000", 320, 48},
+        {"lame -V 2 --ti COVER", Variable, 44.1F},
+        {"lame -V 6 -m m --resample 44.1 -p", Variable, 44.1F},
+        {"ffmpeg -b:a 32k", 32, 44.1F},
+        {"ffmpeg -i COVER -map 0 -map 1 -c:v copy -ac 2 -b:a 192k", 192, 44.1F},
+        {"ffmpeg -i COVER -map 0 -map 1 -c:v copy -q:a 4 -id3v2_version 3", Variable, 44.1F},
+    };
+    for (const auto& expected : cases) {
+        SCOPED_TRACE(expected.Command);
+        EncodeAndRead(expected.Command, 65);
+        ASSERT_TRUE(m_reader.ValidFile());
+        const double seconds = ProbedSeconds();
+        EXPECT_NEAR(QTime(0, 0).secsTo(QTime::fromString(QString::fromStdString(m_reader.Time()))), seconds,
+                    2 + seconds / 100);
+        EXPECT_FLOAT_EQ(m_reader.Frequency(), expected.Frequency);
+        EXPECT_EQ(m_reader.IsVBR() ? Variable : m_reader.BitRate(), expected.BitRate);
+    }
+}
+
+TEST_F(EncodedFiles, TagsComeOutAsTheyWentIn)
+{
+    const std::string longTitle = std::string(300, 'o') + "h";
+    const struct {
+        QString Command;
+        std::string Title, Artist;
+        int Genre;
+    } cases[] = {
+        {"lame --id3v1-only --tt Song --ta Quill --tg 17", "Song" + std::string(26, ' '),
+         "Quill" + std::string(25, ' '), 17},
+        {"lame --id3v2-only --id3v2-utf16 --ti COVER --tt Žalm --ta \"Řehoř O'Neil\"", "Žalm", "Řehoř O'Neil",
+         0},
+        {"ffmpeg -id3v2_version 3 -metadata artist=海の𝄞 -metadata genre=(101) -metadata title=" +
+             QString::fromStdString(longTitle),
+         longTitle, "海の𝄞", 101},
+        {"ffmpeg -id3v2_version 4 -metadata title=Song -metadata artist=Quill", "", "", 0},
+    };
+    for (const auto& expected : cases) {
+        SCOPED_TRACE(expected.Command);
+        EncodeAndRead(expected.Command, 1);
+        EXPECT_TRUE(m_reader.ValidFile() && m_reader.HasIDTag);
+        EXPECT_EQ(m_reader.Title(), expected.Title);
+        EXPECT_EQ(m_reader.Artist(), expected.Artist);
+        EXPECT_EQ(m_reader.Genre(), expected.Genre);
+    }
+}
+
+TEST_F(EncodedFiles, OtherKindsOfMpegGiveTheirTagsAndNoLength)
+{
+    for (const char* command : {"lame --resample 22.05 --id3v1-only --ta Quill",
+                                "lame --resample 8 -V 4 --id3v2-only --ta Quill"}) {
+        SCOPED_TRACE(command);
+        EncodeAndRead(QString::fromLatin1(command), 10);
+        EXPECT_TRUE(m_reader.ValidFile());
+        EXPECT_TRUE(m_reader.Artist().starts_with("Quill"));
+        EXPECT_EQ(m_reader.Time(), "00:00:00");
+    }
+}

@@ -1,0 +1,294 @@
+// The reader against files put together by hand: the layouts that no encoder here writes, and damage.
+#include "tagreader/Lyrafile.h"
+
+#include "support/Mutation.h"
+#include "support/Testing.h"
+
+#include <QTemporaryDir>
+
+#include <filesystem>
+#include <fstream>
+
+#include <sys/stat.h>
+
+using namespace std::string_literals;
+
+namespace {
+
+std::string Number(std::size_t value, int bytes, int bits = 8)
+{
+    std::string text;
+    while (bytes-- > 0)
+        text += static_cast<char>(value >> bits * bytes & ((1U << bits) - 1));
+    return text;
+}
+
+std::string Filled(std::string bytes, std::size_t size, char filler = '\0')
+{
+    bytes.resize(size, filler);
+    return bytes;
+}
+
+// Stereo frames at 128 kbit/s and 44.1 kHz, unless `rates` says otherwise: 16,000 bytes a second.
+std::string Sound(std::size_t size, char rates = '\x90', const std::string& notes = "")
+{
+    const std::string header = "\xFF\xFB"s + rates + '\0';
+    return Filled(Filled(Filled(header, 36) + notes, 417) + header, size, 'U');
+}
+
+std::string Xing(std::size_t frames)
+{
+    return "Xing" + Number(1, 4) + Number(frames, 4);
+}
+
+std::string Block(const std::string& title, int genre)
+{
+    return "TAG" + Filled(title, 30) + Filled("Old Artist", 30) + Filled("Old Album", 30) + "1987" +
+           Filled("Note", 30) + static_cast<char>(genre);
+}
+
+std::string Frame(const std::string& name, const std::string& contents, char flags = 0)
+{
+    if (name.size() == 3)
+        return name + Number(contents.size(), 3) + contents;
+    return name + Number(contents.size(), 4) + '\0' + flags + contents;
+}
+
+std::string Tag(char version, const std::string& body, char flags = 0)
+{
+    return "ID3"s + version + '\0' + flags + Number(body.size(), 4, 7) + body;
+}
+
+std::string Wma(std::size_t markerAt, const std::string& digits)
+{
+    return Filled(std::string(markerAt, 'w') + "\0\0\0\x19\0"s + digits, 806'400, 'w');
+}
+
+class TagReader : public testing::Test {
+protected:
+    TagReader()
+    {
+        m_reader.ReadComplete = [this] { m_completed = m_reader.ValidFile(); };
+    }
+
+    std::string Path(const std::string& name) const { return m_folder.path().toStdString() + '/' + name; }
+
+    // Whether ReadComplete came.
+    bool Read(const std::string& bytes, const std::string& name = "a.mp3")
+    {
+        std::filesystem::remove(Path(name));
+        std::ofstream(Path(name), std::ios::binary) << bytes;
+        m_completed = false;
+        m_reader.SetFileName(Path(name));
+        EXPECT_EQ(m_reader.ValidFile(), m_completed);
+        return m_completed;
+    }
+
+    QTemporaryDir m_folder;
+    Lyrafile m_reader;
+    bool m_completed = false;
+};
+
+} // namespace
+
+TEST_F(TagReader, MeasuresTheSoundAlone)
+{
+    const std::string tag = Tag(3, Frame("APIC", std::string(400'000, '\xFF')));
+    const std::string sound = Sound(1'280'000);
+    const struct {
+        const char* What;
+        std::string Name, Bytes;
+        int BitRate;
+        std::string Time;
+    } cases[] = {
+        {"bare", "a.mp3", sound, 128, "00:01:19"},
+        {"half a second goes to even", "a.MP3", Sound(56'000), 128, "00:00:02"},
+        {"ID3v1 is no sound", "a.mp3", Sound(56'000) + Block("", 0), 128, "00:00:02"},
+        {"under a second", "a.mp3", Sound(500), 128, "00:00:00"},
+        {"zeros behind the tag", "a.mp3", tag + std::string(100'000, '\0') + sound, 128, "00:01:19"},
+        {"junk behind the tag", "a.mp3", tag + Filled("\xFF\xFF\xFB\x10", 900, '\xFF') + sound, 128,
+         "00:01:19"},
+        {"two tags", "a.mp3", tag + tag + sound, 128, "00:01:19"},
+        {"an hour of Xing", "a.mp3", Sound(14'950'000, '\x94', Xing(150'042)), 33, "01:00:00"},
+        {"VBRI", "a.mp3", Sound(240'000, '\x94', Filled("VBRI", 14) + Number(500, 4)), 160, "00:00:11"},
+        {"WMA", "a.wma", Wma(1023, "6\0004\0 \0k\0"s), 64, "00:01:40"},
+        {"WMA marker too late", "a.wma", Wma(1024, "6\0004\0"s), 0, "00:00:00"},
+        {"MIDI", "a.Mid", Filled("MThd", 200), 0, "00:00:00"},
+    };
+    for (const auto& expected : cases) {
+        SCOPED_TRACE(expected.What);
+        EXPECT_TRUE(Read(expected.Bytes, expected.Name));
+        EXPECT_EQ(m_reader.BitRate(), expected.BitRate);
+        EXPECT_EQ(m_reader.Time(), expected.Time);
+        EXPECT_EQ(m_reader.FileSize(), std::ssize(expected.Bytes));
+    }
+}
+
+TEST_F(TagReader, AFailedReadIsQuietAndLeavesNothingOfTheFileBefore)
+{
+    const std::string good = Sound(64'000) + Block("Song", 17);
+    const struct {
+        const char* What;
+        std::string Name, Bytes;
+    } cases[] = {
+        {"another type", "a.wav", good},
+        {"missing", "nowhere/a.mp3", good},
+        {"empty", "a.mp3", ""},
+        {"too short", "a.mp3", Sound(127)},
+        {"not MPEG", "a.mp3", "RIFF" + good},
+        {"half a sync", "a.mp3", "\xFF\x10" + good},
+        {"no bit rate", "a.mp3", Sound(64'000, '\xF0')},
+        {"no frames", "a.mp3", Sound(64'000, '\x90', Xing(0))},
+        {"tag longer than the file", "a.mp3", "ID3\3\0\0\x7F\x7F\x7F\x7F"s + good},
+        {"WMA without digits", "a.wma", Wma(10, "k\0"s)},
+    };
+    for (const auto& bad : cases) {
+        SCOPED_TRACE(bad.What);
+        ASSERT_TRUE(Read(good));
+        EXPECT_FALSE(Read(bad.Bytes, bad.Name));
+        EXPECT_EQ(m_reader.Artist() + '|' + m_reader.Year() + '|' + m_reader.Time(), "|2000|00:00:00");
+        EXPECT_EQ(m_reader.Genre(), 12);
+        EXPECT_FALSE(m_reader.HasIDTag);
+    }
+
+    ASSERT_EQ(mkfifo(Path("pipe.mp3").c_str(), 0600), 0);
+    for (const std::string& name : {Path("pipe.mp3"), ""s}) {
+        m_reader.SetFileName(name);
+        EXPECT_FALSE(m_reader.ValidFile());
+    }
+}
+
+TEST_F(TagReader, TagTypeChoosesTheTags)
+{
+    const std::string file = Tag(3, Frame("TIT2", "\0New"s) + Frame("TYER", "\0002004"s)) + Sound(1000) +
+                             Block("It\x92s\x01\x14", 17);
+    const struct {
+        ETagType TagType;
+        std::string Title, Album, Year;
+        int Genre;
+    } cases[] = {
+        {ETagType::NoTag, "", "", "2000", 12},
+        {ETagType::ID3v1Tag, "It’s\x14" + std::string(25, ' '), Filled("Old Album", 30, ' '), "1987", 17},
+        {ETagType::ID3v2Tag, "New", "", "2004", 12},
+        {ETagType::ID3v1orID3v2Tags, "New", Filled("Old Album", 30, ' '), "2004", 17},
+    };
+    for (const auto& expected : cases) {
+        SCOPED_TRACE(static_cast<int>(expected.TagType));
+        m_reader.SetTagType(expected.TagType);
+        EXPECT_TRUE(Read(file) && m_reader.HasIDTag);
+        EXPECT_EQ(m_reader.Title(), expected.Title);
+        EXPECT_EQ(m_reader.Album(), expected.Album);
+        EXPECT_EQ(m_reader.Year(), expected.Year);
+        EXPECT_EQ(m_reader.Genre(), expected.Genre);
+    }
+    EXPECT_EQ(m_reader.Comment(), Filled("Note", 30, ' '));
+
+    EXPECT_TRUE(Read(Sound(1000)));
+    EXPECT_FALSE(m_reader.HasIDTag);
+    EXPECT_EQ(m_reader.Year(), "");
+    EXPECT_EQ(m_reader.Genre(), 0);
+}
+
+TEST_F(TagReader, WalksTheFramesToTheArtist)
+{
+    const std::string quill = Frame("TPE1", "\0Quill\0"s);
+    const struct {
+        const char* What;
+        std::string Tag, Artist;
+    } cases[] = {
+        {"a name inside another frame", Tag(3, Frame("PRIV", Frame("TPE1", "\0No"s)) + quill), "Quill"},
+        {"far into the tag", Tag(3, Frame("APIC", std::string(70'000, 'x')) + quill), "Quill"},
+        {"behind an empty frame", Tag(3, Frame("TIT2", "") + quill + std::string(50, '\0')), "Quill"},
+        {"before damage", Tag(3, quill + "TALB\x7F\xFF\xFF\xFF\0\0\0x"s), "Quill"},
+        {"extended header", Tag(3, Filled(Number(6, 4), 10) + quill, '\x40'), "Quill"},
+        {"compressed", Tag(3, Frame("TPE1", "\0zzz"s, '\x80')), ""},
+        {"encrypted", Tag(3, Frame("TPE1", "\0zzz"s, '\x40')), ""},
+        {"grouped", Tag(3, Frame("TPE1", "g\0Quill"s, '\x20')), "Quill"},
+        {"unsynchronised", Tag(3, "TPE1\0\0\0\5\0\0\1\xFF\0\xFE\x58\1"s, '\x80'), "Ř"},
+        {"big-endian mark", Tag(3, Frame("TPE1", "\1\xFE\xFF\1\x58"s)), "Ř"},
+        {"Latin-1", Tag(3, Frame("TPE1", "\0Zo\xEB"s)), "Zoë"},
+        {"UTF-8", Tag(3, Frame("TPE1", "\3Zoë\xFF")), "Zoë\uFFFD"},
+        {"2.2", Tag(2, Frame("TOA", "\0First"s) + Frame("TP1", "\0Quill"s)), "Quill"},
+        {"2.2 with only TOA", Tag(2, Frame("TOA", "\0First"s)), "First"},
+    };
+    for (const auto& expected : cases) {
+        SCOPED_TRACE(expected.What);
+        EXPECT_TRUE(Read(expected.Tag + Sound(1000)));
+        EXPECT_EQ(m_reader.Artist(), expected.Artist);
+    }
+}
+
+TEST_F(TagReader, GenresGoByNumberOrByTheHostsNames)
+{
+    m_reader.gsGenres = "                 Blues"
+                        "        Musique légère"
+                        "             Hard Rock"
+                        "                  Rock";
+    const struct {
+        std::string Text;
+        int Genre;
+        std::string Name;
+    } cases[] = {
+        {"(2)Other", 2, "Hard Rock"},
+        {"(147)", 147, ""},
+        {"(148)", 12, ""},
+        {"(99999999999)", 12, ""},
+        {"(x)", 0, "Blues"},
+        {"Rock", 3, "Rock"},
+        {"Musique légère", 1, "Musique légère"},
+        {"Polka", 40, ""},
+        {std::string(23, 'x'), 40, ""},
+    };
+    for (const auto& expected : cases) {
+        SCOPED_TRACE(expected.Text);
+        EXPECT_TRUE(Read(Tag(3, Frame("TCON", '\3' + expected.Text)) + Sound(1000) + Block("", 40)));
+        EXPECT_EQ(m_reader.Genre(), expected.Genre);
+        EXPECT_EQ(m_reader.GenreName(), expected.Name);
+    }
+}
+
+TEST_F(TagReader, TagTypeIsPersistedUnlessItIsTheDefault)
+{
+    std::string changed;
+    m_reader.PropertyChanged = [&](const std::string& name) { changed = name; };
+    m_reader.SetTagType(ETagType::ID3v1Tag);
+    EXPECT_EQ(changed, "TagType");
+
+    Lyrafile::PropertyBag bag;
+    m_reader.WriteProperties(bag);
+    EXPECT_EQ(bag, (Lyrafile::PropertyBag{{"TagType", 1}}));
+    Lyrafile loaded;
+    loaded.ReadProperties(bag);
+    EXPECT_EQ(loaded.TagType(), ETagType::ID3v1Tag);
+
+    Lyrafile().WriteProperties(bag);
+    EXPECT_TRUE(bag.empty());
+    loaded.ReadProperties(bag);
+    EXPECT_EQ(loaded.TagType(), ETagType::ID3v1orID3v2Tags);
+}
+
+TEST_F(TagReader, DamagedFilesGiveWellFormedResults)
+{
+    const std::string frames = Frame("TIT2", "\1\xFF\xFE\x34\xD8\x1E\xDD"s) + Frame("TPE1", "\3海の𝄞") +
+                               Frame("TALB", "\2\0A"s) + Frame("TCON", "\0(17)"s);
+    const std::pair<std::string, std::string> seeds[] = {
+        {"a.mp3", Tag(3, frames) + Sound(60, '\x90', Xing(1)) + Block("Song", 1)},
+        {"a.mp3", Tag(3, Filled(Number(6, 4), 10) + frames, '\xC0') + Sound(430, '\x90', "Info")},
+        {"a.mp3", Tag(2, Frame("TP1", "\0Quill"s) + Frame("TCO", "\0Rock"s)) + "junk" + Sound(430)},
+        {"a.wma", Wma(4, "6\0004\0"s).substr(0, 20) + Block("Song", 1)},
+    };
+    std::mt19937 random(1);
+    int completed = 0;
+    constexpr int Rounds = 8000;
+    for (int round = 0; round < Rounds; ++round) {
+        const auto& [name, bytes] = seeds[round % std::size(seeds)];
+        completed += Read(Mutated(bytes, random), name);
+
+        const std::string texts = m_reader.Title() + m_reader.Artist() + m_reader.Album() + m_reader.Year();
+        ASSERT_EQ(QString::fromStdString('|' + texts).toStdString(), '|' + texts) << "round " << round;
+        ASSERT_TRUE(QTime::fromString(QString::fromStdString(m_reader.Time())).isValid())
+            << "round " << round;
+        ASSERT_TRUE(m_reader.Genre() >= 0 && m_reader.Genre() <= 147) << "round " << round;
+    }
+    EXPECT_GT(completed, Rounds / 2) << "the damage should reach beyond the first checks";
+}
