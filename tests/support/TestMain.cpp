@@ -6,7 +6,7 @@
 // Fontconfig and the desktop libraries keep their caches until the process ends.
 extern "C" const char* __lsan_default_suppressions() // NOLINT(bugprone-reserved-identifier)
 {
-    return "leak:libfontconfig\nleak:libglib-2.0\nleak:libgobject-2.0\nleak:libdbus-1\n";
+    return "leak:libfontconfig\nleak:libglib-2.0\nleak:libgobject-2.0\nleak:libdbus-1\nleak:libpulse\n";
 }
 
 int main(int argc, char** argv)
