@@ -2,6 +2,7 @@
 
 # The programs and the two shared libraries lie side by side, as they do once installed.
 set(PROGRAM_DIR ${PROJECT_BINARY_DIR}/program)
+set(SHIPPED_DIR ${PROJECT_BINARY_DIR}/shipped)
 
 # add_folder([SHARED <file name>] [QT] SOURCES <files...> [USES <targets...>] [PRIVATE <targets...>])
 #

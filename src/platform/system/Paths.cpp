@@ -129,3 +129,12 @@ void CopyFileOver(const QString& source, const QString& destination)
         to.setPermissions(to.permissions() | runBits);
     Commit(to);
 }
+
+QString FindProgram(const QString& path)
+{
+    const QString ending = ".exe";
+    const QString found =
+        FindPath(path.endsWith(ending, Qt::CaseInsensitive) ? path.chopped(ending.size()) : path);
+    const QFileInfo file(found);
+    return file.isFile() && file.isExecutable() ? found : QString();
+}

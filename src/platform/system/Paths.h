@@ -36,3 +36,7 @@ void ReplaceFile(const QString& path, const QByteArray& contents);
 
 // Copies as ReplaceFile writes; the copy gets the source's run bits. Throws Error.
 void CopyFileOver(const QString& source, const QString& destination);
+
+// The program file that "NAME" or "NAME.EXE" stands for on this host: NAME with its run bit.
+// Empty when there is none.
+QString FindProgram(const QString& path);

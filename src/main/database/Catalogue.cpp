@@ -1,0 +1,93 @@
+#include "main/database/Catalogue.h"
+
+#include "platform/system/Error.h"
+#include "platform/system/Paths.h"
+#include "platform/system/Registry.h"
+
+void Catalogue::LoadSettings(const INIData& settings)
+{
+    DatabaseVersion = settings.Version;
+    ConnectionString = settings.dbConnect;
+    ProviderID = ConnectionString.isEmpty() ? Provider::None : Provider(settings.ProviderIndex);
+    DatabaseFolder = DatabaseFolderOf(ConnectionString);
+}
+
+void Catalogue::OpenDatabaseConnection(const QString& connectString, std::chrono::milliseconds timeout)
+{
+    auto connection = OpenConnection(connectString, timeout);
+    // Some other database must not be recorded as the catalogue: every later start would fail on it.
+    connection->Query("SELECT CDNumber FROM Platterbook WHERE 1 = 0");
+
+    m_connection = std::move(connection);
+    ConnectionString = connectString;
+    LoadVersionInfo();
+    LocationCaption = "Server Database Location:";
+    Location = DatabaseFolder.toUpper();
+}
+
+Connection& Catalogue::DBConnection()
+{
+    if (!m_connection)
+        throw Error(ErrorNumber::ObjectClosed, "The catalogue database is closed");
+    return *m_connection;
+}
+
+void Catalogue::LoadVersionInfo()
+{
+    try {
+        if (const Value version = m_connection->QueryValue("SELECT Version FROM INIFile"); !version.IsNull())
+            DatabaseVersion = version.Text();
+    } catch (const Error&) {
+        // A catalogue without the table opens all the same.
+    }
+}
+
+void Catalogue::SaveINIValues(ControlDatabase& control, Registry& registry, const ProgramFacts& facts)
+{
+    control.Settings.dbConnect = ConnectionString;
+    control.Settings.ProviderIndex = int(ProviderID);
+    control.rtnSaveINIData(SettingsGroup::Connection);
+
+    const QString server = ParseDBConnect(ConnectionString, "Server=");
+    const QString source = ParseDBConnect(ConnectionString, "Data Source=");
+    const bool isShare = HostPath(source).startsWith("//");
+    const bool isDrive = !isShare && (HostPath(source).startsWith('/') || source.mid(1).startsWith(':'));
+    LocationCaption = "Using Network Database";
+    if (!server.isEmpty()) {
+        NetworkFolder = server;
+    } else if (isDrive) {
+        DatabaseFolder = FolderOf(source);
+        LocationCaption = "Using Local Database";
+    } else {
+        NetworkFolder = isShare ? FolderOf(source) : source;
+    }
+    Location = (server.isEmpty() ? source : server).toUpper();
+    WriteRegistryKeys(registry, facts);
+}
+
+void Catalogue::WriteRegistryKeys(Registry& registry, const ProgramFacts& facts) const
+{
+    const std::pair<QString, QString> folders[] = {{"ADIR", DatabaseFolder},
+                                                   {"DDIR", facts.ProgramFolder},
+                                                   {"NDIR", NetworkFolder},
+                                                   {"SDIR", SourceFolder}};
+    for (const auto& [name, folder] : folders) {
+        if (!folder.isEmpty() && folder != registry.GetSetting(facts.ProgramName, DirectoriesSection, name))
+            registry.SaveSetting(facts.ProgramName, DirectoriesSection, name, folder);
+    }
+}
+
+QString DatabaseFolderOf(const QString& connectString)
+{
+    const QString database = ParseDBConnect(connectString, "database=");
+    return database.isEmpty() ? ParseDBConnect(connectString, "Data Source=") : database;
+}
+
+QDate GetFYStartDate(Connection& catalogue, QDate date)
+{
+    return InProcedure("GetFYStartDate", [&] {
+        const int stored = catalogue.QueryValue("SELECT FYStartMonth FROM INIFile").Int();
+        const int month = stored >= 1 && stored <= 12 ? stored : 1;
+        return QDate(date.month() < month ? date.year() - 1 : date.year(), month, 1);
+    });
+}

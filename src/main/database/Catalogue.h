@@ -1,0 +1,50 @@
+// The catalogue database: the one connection to it, and where it lies.
+#pragma once
+
+#include "common/ProgramFacts.h"
+#include "main/database/ControlDatabase.h"
+
+class Registry;
+
+inline constexpr char DefaultCatalogueFile[] = "PlatterbooksDB.mdb";
+
+// The per-user settings section that holds the program's folders.
+inline constexpr char DirectoriesSection[] = "Directories";
+
+class Catalogue {
+public:
+    // Takes over what the settings record says about the catalogue; opens nothing.
+    void LoadSettings(const INIData& settings);
+
+    // Throws Error, and then keeps the connection and the string that it had.
+    void OpenDatabaseConnection(const QString& connectString,
+                                std::chrono::milliseconds timeout = ConnectionTimeout);
+    void CloseDatabaseConnection() { m_connection.reset(); }
+    // Throws ObjectClosed unless it is open.
+    Connection& DBConnection();
+
+    // Records the open connection in the settings row, and its folders in the registry.
+    void SaveINIValues(ControlDatabase& control, Registry& registry, const ProgramFacts& facts);
+
+    QString ConnectionString; // holds the password: never show or log it
+    Provider ProviderID = Provider::None;
+    QString DatabaseFolder; // until SaveINIValues, a catalogue file's whole path
+    QString NetworkFolder;
+    QString SourceFolder;
+    QString DatabaseVersion;
+    // The main window's two labels.
+    QString LocationCaption;
+    QString Location;
+
+private:
+    void LoadVersionInfo();
+    void WriteRegistryKeys(Registry& registry, const ProgramFacts& facts) const;
+
+    std::unique_ptr<Connection> m_connection;
+};
+
+// What DatabaseFolder begins as for a connection string: the database's name, else its data source.
+QString DatabaseFolderOf(const QString& connectString);
+
+// The first day of the fiscal year that holds `date`.
+QDate GetFYStartDate(Connection& catalogue, QDate date);

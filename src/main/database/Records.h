@@ -1,0 +1,29 @@
+// How the catalogue stores titles, track lengths and record labels. Every window, tool and report
+// goes through these.
+#pragma once
+
+#include "platform/data/Connection.h"
+
+// A title is stored without its leading article, so that lists sort by what follows it.
+enum class Article : int { A = 1, The = 2 };
+
+// The columns ArticleTitle and Title for a title as typed.
+Fields TitleFields(const QString& title);
+
+// The title with its article in front again.
+QString FullTitle(const Value& articleTitle, const QString& title);
+QString FullTitle(const Row& row);
+
+// A track's length: NewTrackTime, a true time, when present; else TrackTime, whose hours and minutes
+// hold the track's minutes and seconds. Nothing when it has neither.
+std::optional<int> TrackSeconds(const Value& trackTime, const Value& newTrackTime);
+// The row may lack either column.
+std::optional<int> TrackSeconds(const Row& row);
+
+// The columns TrackTime and NewTrackTime for a length. From 24 minutes on, TrackTime is Null.
+Fields TrackTimeFields(int seconds);
+
+// The record label that the catalogue has learnt for a UPC code's maker digits; empty when none.
+QString GetManufacturer(Connection& catalogue, const QString& upcCode);
+// Learns the label, unless the code has no maker digits or they are known already.
+void SetManufacturer(Connection& catalogue, const QString& name, const QString& upcCode);

@@ -1,0 +1,13 @@
+// Databases that live in one SQLite file.
+#pragma once
+
+#include "platform/data/Connection.h"
+
+// Never creates or changes the file. Throws DatabaseNotFound, NotADatabase (an empty file too) or
+// WrongPassword. A file without a password opens with any.
+std::unique_ptr<Connection> OpenFileDatabase(const QString& path, const QString& password,
+                                             std::chrono::milliseconds timeout = ConnectionTimeout);
+
+// Makes a new file from a script in SQLite's own dialect. With a password, only the owner can read
+// it. Refuses to touch an existing file, and leaves none behind when it fails.
+void CreateFileDatabase(const QString& path, const QString& script, const QString& password = {});

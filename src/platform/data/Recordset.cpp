@@ -1,0 +1,155 @@
+#include "platform/data/Recordset.h"
+
+#include "platform/system/Error.h"
+
+#include <QSet>
+
+namespace {
+
+// A key as one text, to look it up in a set.
+QString Joined(const Value* key, qsizetype width)
+{
+    QString text = key[0].Text();
+    for (qsizetype column = 1; column < width; ++column)
+        text += QChar::Null + key[column].Text();
+    return text;
+}
+
+} // namespace
+
+void Recordset::Open(Connection& connection, RowSource source)
+{
+    m_connection = &connection;
+    m_source = std::move(source);
+    m_keys.clear();
+    m_index = -1;
+
+    QString sql = SelectKeys();
+    if (!m_source.Where.isEmpty())
+        sql += " WHERE " + m_source.Where;
+    if (!m_source.OrderBy.isEmpty())
+        sql += " ORDER BY " + m_source.OrderBy;
+    connection.ForEach(sql, m_source.WhereValues, [this](const Row& row) {
+        for (int column = 0; column < m_source.Key.size(); ++column)
+            m_keys.push_back(row.At(column));
+    });
+    // Room for a day's additions, so that no save has to move the whole list.
+    constexpr std::size_t Spare = 1024;
+    if (m_keys.size() > Spare)
+        m_keys.reserve(m_keys.size() + Spare);
+    MoveFirst();
+}
+
+int Recordset::RecordCount() const
+{
+    return IsEmpty() ? 0 : int(m_keys.size() / m_source.Key.size());
+}
+
+const Row& Recordset::Current() const
+{
+    if (m_index < 0)
+        throw Error(ErrorNumber::NoCurrentRecord, "No current record");
+    return m_current;
+}
+
+void Recordset::MoveTo(int position)
+{
+    while (!IsEmpty() && !Visit(std::clamp(position, 1, RecordCount()) - 1)) {
+    }
+}
+
+bool Recordset::Step(int direction)
+{
+    while (m_index + direction >= 0 && m_index + direction < RecordCount()) {
+        if (Visit(m_index + direction))
+            return true;
+    }
+    return false;
+}
+
+bool Recordset::Find(const QString& criteria, const Values& values, int position)
+{
+    if (position > RecordCount())
+        return false;
+    const qsizetype width = m_source.Key.size();
+    QSet<QString> matches;
+    m_connection->ForEach(SelectKeys() + " WHERE " + criteria, values,
+                          [&](const Row& row) { matches.insert(Joined(&row.At(0), width)); });
+
+    for (int index = std::max(position, 1) - 1; !matches.isEmpty() && index < RecordCount();) {
+        if (!matches.contains(Joined(&m_keys[index * width], width)))
+            ++index;
+        else if (Visit(index))
+            return true;
+    }
+    return false;
+}
+
+void Recordset::AddNew(const Fields& fields)
+{
+    m_connection->Insert(m_source.Table, fields);
+    m_keys.resize(m_keys.size() + m_source.Key.size());
+    SetKey(RecordCount() - 1, fields);
+    MoveLast();
+}
+
+void Recordset::Update(const Fields& fields)
+{
+    Current();
+    if (m_connection->Update(m_source.Table, fields, KeyAt(m_index)) == 0)
+        throw Error(ErrorNumber::RecordDeleted, "Record is deleted");
+    SetKey(m_index, fields);
+    Refresh();
+}
+
+void Recordset::Delete()
+{
+    Current();
+    const int position = AbsolutePosition();
+    m_connection->Delete(m_source.Table, KeyAt(m_index));
+    Drop(m_index);
+    MoveTo(position);
+}
+
+// Makes the row current, or drops it from the list when it no longer exists.
+bool Recordset::Visit(int index)
+{
+    Rows rows = m_connection->Select(m_source.Table, KeyAt(index));
+    if (rows.empty()) {
+        Drop(index);
+        return false;
+    }
+    m_current = std::move(rows.front());
+    m_index = index;
+    return true;
+}
+
+void Recordset::Drop(int index)
+{
+    const auto first = m_keys.begin() + index * m_source.Key.size();
+    m_keys.erase(first, first + m_source.Key.size());
+    if (index <= m_index)
+        --m_index;
+}
+
+Fields Recordset::KeyAt(int index) const
+{
+    Fields key;
+    auto value = m_keys.begin() + index * m_source.Key.size();
+    for (const QString& column : m_source.Key)
+        key.emplace_back(column, *value++);
+    return key;
+}
+
+void Recordset::SetKey(int index, const Fields& fields)
+{
+    for (const auto& [column, value] : fields) {
+        if (const qsizetype offset = m_source.Key.indexOf(column); offset >= 0)
+            m_keys[index * m_source.Key.size() + offset] = value;
+    }
+}
+
+QString Recordset::SelectKeys() const
+{
+    return "SELECT [" + m_source.Key.join("], [") + "] FROM " + m_source.Table;
+}

@@ -1,0 +1,48 @@
+// How a run ends. Ending unwinds the stack to the nearest Guard, so destructors run, open
+// transactions roll back, and no exception reaches the event loop.
+#pragma once
+
+#include "platform/system/Error.h"
+
+#include <QObject>
+
+#include <functional>
+
+class Lifetime : public QObject {
+    Q_OBJECT
+
+public:
+    // Tells the user of an unexpected error, under the message title of the window that met it.
+    using FatalReport = std::function<void(const Error& error, const QString& title)>;
+    void SetFatalReport(FatalReport report) { m_report = std::move(report); }
+
+    // Wraps every entry point. An error that escapes `work` is reported and ends the run with a
+    // failure. Once the run has ended, `work` is not started. `title` is read when the error occurs.
+    void Guard(const QString& procedure, const QString& title, const std::function<void()>& work);
+
+    // Only inside a Guard.
+    [[noreturn]] void End(int exitCode = EXIT_SUCCESS);
+    // After a wait in which other handlers ran: unwinds when one of them ended the run.
+    void UnwindIfEnded() const;
+
+    bool HasEnded() const { return m_ended; }
+    int ExitCode() const { return m_exitCode; }
+
+    // Closes the databases and the log ahead of the end, for a program that is started to use them.
+    void CloseAllFiles() { emit ClosingFiles(); }
+
+    // While set, an error ends the run with one line on standard error instead of the report.
+    bool StartupError = false;
+
+signals:
+    void ClosingFiles();
+    void Ended(int exitCode);
+
+private:
+    void Fail(Error error, const QString& procedure, const QString& title);
+    void Finish(int exitCode);
+
+    FatalReport m_report;
+    bool m_ended = false;
+    int m_exitCode = EXIT_SUCCESS;
+};

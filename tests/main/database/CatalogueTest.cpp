@@ -1,0 +1,97 @@
+#include "main/database/Pictures.h"
+#include "main/database/Records.h"
+#include "platform/data/FileDatabase.h"
+#include "support/DatabaseTest.h"
+
+using CatalogueTest = DatabaseTest;
+
+TEST_F(CatalogueTest, AFailedOpenKeepsTheWorkingConnection)
+{
+    CreateFileDatabase(folder + "other.mdb", "CREATE TABLE Recipes (Name)");
+    const QString working = catalogue.ConnectionString;
+    const QString other = rtnBuildConnectString({Provider::Jet40, folder + "other.mdb"});
+    EXPECT_EQ(ErrorOf([&] { catalogue.OpenDatabaseConnection(other); }), ErrorNumber::NoSuchTable);
+    EXPECT_EQ(catalogue.ConnectionString, working);
+    EXPECT_EQ(Select("SELECT Version FROM INIFile"), QStringList{facts.ProgramVersion.Text()});
+}
+
+TEST_F(CatalogueTest, TheConnectionDecidesFoldersAndLabels)
+{
+    const struct {
+        QString Item, Caption, Location, DatabaseFolder, NetworkFolder;
+    } cases[] = {
+        {"Data Source=/data/music.mdb", "Using Local Database", "/DATA/MUSIC.MDB", "/data/", ""},
+        {R"(Data Source=\\srv\share\m.mdb)", "Using Network Database", R"(\\SRV\SHARE\M.MDB)", "/data/",
+         "//srv/share/"},
+        {"Data Source=alias", "Using Network Database", "ALIAS", "/data/", "alias"},
+        {"SERVER=host;Data Source=/x/y", "Using Network Database", "HOST", "/data/", "host"},
+    };
+    catalogue.NetworkFolder.clear();
+    for (const auto& expected : cases) {
+        catalogue.ConnectionString = expected.Item;
+        catalogue.SaveINIValues(control, registry, facts);
+        EXPECT_EQ(catalogue.LocationCaption, expected.Caption);
+        EXPECT_EQ(catalogue.Location, expected.Location);
+        EXPECT_EQ(registry.GetSetting("Platterbooks", "Directories", "ADIR"), expected.DatabaseFolder);
+        EXPECT_EQ(registry.GetSetting("Platterbooks", "Directories", "NDIR"), expected.NetworkFolder);
+    }
+}
+
+TEST_F(CatalogueTest, DeletingAnAlbumLeavesNothingForTheNextOfItsNumber)
+{
+    AddAlbum("1", "Title", "Artist");
+    AddTrack("1", 1, 1, "Track");
+    Db().Insert("MyCDs", {{"CDNumber", "1"}});
+    Db().Insert("MP3Directories", {{"CDNumber", "1"}, {"DiscNo", 1}});
+    Db().Delete("Platterbook", {{"CDNumber", "1"}});
+    for (const QString& table : QStringList{"CDTitles", "MyCDs", "MP3Directories"})
+        EXPECT_TRUE(Db().Select(table, {}).empty()) << table;
+}
+
+TEST_F(CatalogueTest, FiscalYear)
+{
+    Db().Execute("UPDATE INIFile SET FYStartMonth = 7");
+    EXPECT_EQ(GetFYStartDate(Db(), {2004, 5, 15}), QDate(2003, 7, 1));
+    EXPECT_EQ(GetFYStartDate(Db(), {2004, 7, 1}), QDate(2004, 7, 1));
+    Db().Execute("DELETE FROM INIFile");
+    EXPECT_EQ(GetFYStartDate(Db(), {2004, 5, 15}), QDate(2004, 1, 1));
+}
+
+TEST_F(CatalogueTest, LabelsAreLearntByTheirMakerDigits)
+{
+    SetManufacturer(Db(), "O'Neil's", "000123456789");
+    SetManufacturer(Db(), "Second", "000123000000");
+    SetManufacturer(Db(), "Seven", "712345000000");
+    SetManufacturer(Db(), "None", "512345000000");
+    EXPECT_EQ(Select("SELECT * FROM UPCCodes ORDER BY MFGCode"),
+              (QStringList{"00123|O'Neil's", "712345|Seven"}));
+    EXPECT_EQ(GetManufacturer(Db(), "X00123999999"), "O'Neil's");
+    EXPECT_EQ(GetManufacturer(Db(), "512345000000"), "");
+}
+
+TEST(Records, ArticlesAndLengths)
+{
+    EXPECT_EQ(TitleFields("tHE Wall"), (Fields{{"ArticleTitle", 2}, {"Title", "Wall"}}));
+    EXPECT_EQ(TitleFields("Another"), (Fields{{"ArticleTitle", Value()}, {"Title", "Another"}}));
+    EXPECT_EQ(FullTitle(1, "Night"), "A Night");
+
+    EXPECT_EQ(TrackSeconds("04:35:00", {}), 275);
+    EXPECT_EQ(TrackSeconds("01:02:05", "1:02:05"), 3725);
+    EXPECT_EQ(TrackSeconds({}, ""), std::nullopt);
+    EXPECT_EQ(TrackTimeFields(24 * 60), (Fields{{"TrackTime", Value()}, {"NewTrackTime", QTime(0, 24)}}));
+}
+
+TEST_F(CatalogueTest, PicturesAreFoundInOrderAndOnlyInTheirFolder)
+{
+    WriteFile(folder + "Graphics/Ab.jpg", "x");
+    WriteFile(folder + "Graphics/AB.gif", "x");
+    WriteFile(folder + "Graphics/other.png", "x");
+    WriteFile(folder + "secret.jpg", "x");
+    Pictures pictures(folder);
+    EXPECT_EQ(pictures.Find("ab"), (QStringList{folder + "Graphics/AB.gif", folder + "Graphics/Ab.jpg"}));
+    EXPECT_TRUE(pictures.HasAnyFile("OTHER") && pictures.Find("other").isEmpty());
+    EXPECT_TRUE(pictures.Find("../secret").isEmpty() && pictures.Find("..\\secret").isEmpty());
+
+    WriteFile(pictures.JpegPath("../new"), "x");
+    EXPECT_EQ(pictures.Find("../new"), QStringList{folder + "Graphics/___new.jpg"});
+}

@@ -1,0 +1,135 @@
+#include "platform/data/FileDatabase.h"
+#include "platform/data/Recordset.h"
+#include "platform/data/Secrets.h"
+#include "platform/data/TextRules.h"
+#include "support/TestHost.h"
+
+class FileDatabaseTest : public HostTest {
+protected:
+    FileDatabaseTest()
+    {
+        CreateFileDatabase(path,
+                           "CREATE TABLE T (K TEXT PRIMARY KEY, Name TEXT, D TEXT, P DECIMAL(14, 2));"
+                           "INSERT INTO T (K, Name) VALUES ('1', 'Zebra'), ('2', 'Étude'), ('3', 'echo'),"
+                           "('4', 'Fugue'), ('5', 'Øre')");
+        db = OpenFileDatabase(path, {});
+        list.Open(*db, {.Table = "T", .Key = {"K"}, .OrderBy = "Name"});
+    }
+
+    QString Name() const { return list.Current()["name"].Text(); }
+
+    const QString path = folder + "a?b#c.mdb";
+    std::unique_ptr<Connection> db;
+    Recordset list;
+};
+
+TEST_F(FileDatabaseTest, WhatIsNoDatabaseIsRefusedAndLeftAlone)
+{
+    WriteFile(folder + "empty", {});
+    WriteFile(folder + "text", QByteArray(2000, 'x'));
+    CreateFileDatabase(folder + "locked", "CREATE TABLE T (K)", "sesame");
+    const auto open = [&](const QString& name, const QString& password = {}) {
+        return ErrorOf([&] { OpenFileDatabase(folder + name, password); });
+    };
+
+    EXPECT_EQ(open("missing"), ErrorNumber::DatabaseNotFound);
+    EXPECT_EQ(open("empty"), ErrorNumber::NotADatabase);
+    EXPECT_EQ(open("text"), ErrorNumber::NotADatabase);
+    EXPECT_EQ(open("locked", "Sesame"), ErrorNumber::WrongPassword);
+    EXPECT_EQ(open("LOCKED", "sesame"), ErrorNumber());
+    EXPECT_EQ(ErrorOf([&] { CreateFileDatabase(folder + "text", "CREATE TABLE T (K)"); }),
+              ErrorNumber::PathAccess);
+
+    EXPECT_FALSE(QFile::exists(folder + "missing"));
+    EXPECT_EQ(ReadFile(folder + "empty"), "");
+    EXPECT_EQ(ReadFile(folder + "text"), QByteArray(2000, 'x'));
+    EXPECT_FALSE(ReadFile(folder + "locked").contains("sesame"));
+}
+
+TEST_F(FileDatabaseTest, ValuesComeBackAsTheyWentIn)
+{
+    list.AddNew({{"K", "x'; --"}, {"Name", "Dvořák 🎻"}, {"D", QDate(2004, 3, 7)}, {"P", Money{-123429}}});
+    const Row& row = list.Current();
+    EXPECT_EQ(row["Name"].Text(), "Dvořák 🎻");
+    EXPECT_EQ(row["D"].Text(), "2004-03-07");
+    EXPECT_EQ(row["P"].Cents(), -123429);
+    EXPECT_EQ(list.AbsolutePosition(), 6);
+
+    EXPECT_EQ(ErrorOf([&] { list.AddNew({{"K", "1"}}); }), ErrorNumber::DuplicateKey);
+    EXPECT_EQ(list.RecordCount(), 6);
+    EXPECT_EQ(ErrorOf([&] { db->Query("SELECT [Nope] FROM T"); }), ErrorNumber::NoSuchColumn);
+    EXPECT_EQ(ErrorOf([&] { db->Execute("DELETE FROM T; SELECT 1"); }), ErrorNumber::InvalidCall);
+}
+
+TEST_F(FileDatabaseTest, ListsSortAndFindAccentedLettersInEitherCase)
+{
+    QStringList names{Name()};
+    while (list.MoveNext())
+        names << Name();
+    EXPECT_EQ(names.join(' '), "echo Étude Fugue Øre Zebra");
+
+    EXPECT_TRUE(list.Find("Name LIKE ?", {"%éTU%"}));
+    EXPECT_EQ(Name(), "Étude");
+    EXPECT_FALSE(list.Find("Name LIKE ?", {"%éTU%"}, 3));
+    EXPECT_EQ(Name(), "Étude");
+}
+
+TEST_F(FileDatabaseTest, RowsThatSomeoneElseDeletesDropOut)
+{
+    list.MoveTo(2);
+    OpenFileDatabase(path, {})->Execute("DELETE FROM T WHERE Name IN ('Étude', 'Fugue', 'Zebra')");
+
+    EXPECT_EQ(ErrorOf([&] { list.Update({{"Name", "x"}}); }), ErrorNumber::RecordDeleted);
+    EXPECT_TRUE(list.MoveNext());
+    EXPECT_EQ(Name(), "Øre");
+    EXPECT_FALSE(list.MoveNext());
+    EXPECT_TRUE(list.MovePrevious());
+    EXPECT_EQ(Name(), "echo");
+    EXPECT_EQ(list.RecordCount(), 2);
+
+    list.Delete();
+    list.Update({{"K", "renamed"}});
+    EXPECT_EQ(Name(), "Øre");
+    list.Delete();
+    EXPECT_EQ(list.AbsolutePosition(), 0);
+    EXPECT_EQ(ErrorOf([&] { list.Current(); }), ErrorNumber::NoCurrentRecord);
+}
+
+TEST_F(FileDatabaseTest, ATransactionKeepsOthersOutAndIsUndoneUnlessCommitted)
+{
+    const auto other = OpenFileDatabase(path, {}, std::chrono::milliseconds(20));
+    {
+        const Transaction transaction(*db);
+        db->Execute("DELETE FROM T");
+        EXPECT_EQ(ErrorOf([&] { other->Execute("DELETE FROM T"); }), ErrorNumber::Locked);
+    }
+    EXPECT_EQ(other->Execute("DELETE FROM T"), 5);
+}
+
+TEST(TextRules, Like)
+{
+    const std::tuple<std::string, std::string, bool> cases[] = {
+        {"O'Neil", "%o_neil%", true},
+        {"DVOŘÁK", "%řá_", true},
+        {"aab", "%ab", true},
+        {"abab", "%ab", true},
+        {"aba", "%ab", false},
+        {"", "%%", true},
+        {"", "_", false},
+        {"abc", "ab", false},
+        {"xéy", "%y", true},
+        {"abc", "%b%d%", false},
+        {"abcd", "a%%_d", true},
+        {"\xC3", "%é", false},
+    };
+    for (const auto& [text, pattern, matches] : cases)
+        EXPECT_EQ(MatchesLike(text, pattern), matches) << text << " LIKE " << pattern;
+}
+
+TEST(Secrets, OnlyTheSamePasswordUnseals)
+{
+    const QString sealed = Seal("pâté", "key");
+    EXPECT_EQ(Unseal(sealed, "key"), QString("pâté"));
+    EXPECT_FALSE(Unseal(sealed, "Key"));
+    EXPECT_FALSE(Unseal(sealed.left(20), "key"));
+}

@@ -1,0 +1,76 @@
+#include "platform/system/Paths.h"
+#include "platform/system/SingleInstance.h"
+#include "support/TestHost.h"
+
+#include <QSignalSpy>
+
+using SystemTest = HostTest;
+
+TEST_F(SystemTest, LookingUpAPathIgnoresCaseAndSeparator)
+{
+    WriteFile(folder + "Graphics/Été.jpg", "x");
+    EXPECT_EQ(FindPath(folder + "GRAPHICS\\éTÉ.JPG"), folder + "Graphics/Été.jpg");
+    EXPECT_EQ(FindPath(folder + "graphics/other.jpg"), "");
+    EXPECT_EQ(ResolvePath(folder + "GRAPHICS\\New.jpg"), folder + "Graphics/New.jpg");
+    EXPECT_EQ(ListFiles(folder + "graphics", "*.JPG"), QStringList{"Été.jpg"});
+}
+
+TEST_F(SystemTest, ACopyKeepsTheRunBitAndAFailedOneKeepsTheOldFile)
+{
+    WriteFile(folder + "new", "new");
+    QFile::setPermissions(folder + "new", QFile::ReadOwner | QFile::ExeOwner);
+    WriteFile(folder + "Program", "old");
+    EXPECT_EQ(FindProgram(folder + "Program.EXE"), "");
+
+    EXPECT_EQ(ErrorOf([&] { CopyFileOver(folder + "missing", folder + "Program"); }),
+              ErrorNumber::FileNotFound);
+    EXPECT_EQ(ReadFile(folder + "Program"), "old");
+    CopyFileOver(folder + "new", folder + "Program");
+    EXPECT_EQ(ReadFile(folder + "Program"), "new");
+    EXPECT_EQ(FindProgram(folder + "PROGRAM.EXE"), folder + "Program");
+}
+
+TEST_F(SystemTest, RegistryNamesIgnoreCaseAndKeysNest)
+{
+    const auto machine = RegistryRoot::LocalMachine;
+    registry.SetRegistryValue(machine, "SOFTWARE\\Maker\\1.0\\Deep", "Path", "/a=b/é");
+    registry.SetRegistryValue(machine, "SOFTWARE\\Maker\\1.01", "Empty", "");
+    registry.SetRegistryValue(machine, "SOFTWARE\\Maker\\1.01", "Lines", "a\n[SOFTWARE\\Maker\\Forged]");
+
+    EXPECT_EQ(registry.GetRegistryValue(machine, "software\\MAKER\\1.0\\deep\\", "PATH"), QString("/a=b/é"));
+    EXPECT_EQ(registry.GetRegistryValue(machine, "SOFTWARE\\Maker\\1.01", "Empty"), QString());
+    EXPECT_FALSE(registry.GetRegistryValue(RegistryRoot::CurrentUser, "SOFTWARE\\Maker\\1.01", "Empty"));
+    EXPECT_EQ(registry.Subkeys(machine, "SOFTWARE\\Maker").size(), 2);
+
+    registry.DeleteKey(machine, "SOFTWARE\\Maker\\1.0");
+    EXPECT_EQ(registry.Subkeys(machine, "SOFTWARE\\Maker"), QStringList{"1.01"});
+}
+
+TEST_F(SystemTest, AnErrorIsReportedOnceUnderTheInnermostNameAndEndsTheRun)
+{
+    QStringList reports;
+    lifetime.SetFatalReport([&](const Error& error, const QString&) { reports << error.Procedure(); });
+    const auto fail = [] { throw Error(ErrorNumber::TypeMismatch, "Type mismatch"); };
+
+    lifetime.Guard("Outer", {}, [&] {
+        lifetime.Guard("Handler", {}, [&] { InProcedure("Inner", fail); });
+        fail();
+    });
+    lifetime.Guard("Later", {}, [] { FAIL() << "A handler ran after the end"; });
+
+    EXPECT_EQ(reports, QStringList{"Inner"});
+    EXPECT_EQ(lifetime.ExitCode(), EXIT_FAILURE);
+}
+
+TEST_F(SystemTest, OnlyOneCopyRunsInAFolder)
+{
+    auto first = std::make_unique<SingleInstance>(folder);
+    ASSERT_TRUE(first->Claim());
+    QSignalSpy asked(first.get(), &SingleInstance::AnotherCopyStarted);
+
+    EXPECT_FALSE(SingleInstance(folder).Claim());
+    EXPECT_TRUE(asked.wait());
+    EXPECT_TRUE(SingleInstance(MakeFolder("Elsewhere")).Claim());
+    first.reset();
+    EXPECT_TRUE(SingleInstance(folder).Claim());
+}

@@ -1,0 +1,98 @@
+#include "support/TestHost.h"
+
+#include "platform/system/Paths.h"
+
+bool FakeShell::Start(const QString& program, const QString&)
+{
+    Started << program;
+    return Works;
+}
+
+bool FakeShell::Open(const QString& target)
+{
+    Opened << target;
+    return Works;
+}
+
+bool FakeShell::Compose(const Mail& mail)
+{
+    Mails << mail;
+    return Works;
+}
+
+FakeDialogs::~FakeDialogs()
+{
+    for (const auto& [piece, answer] : m_boxes)
+        ADD_FAILURE() << "No box said: " << piece;
+    for (const QString& text : m_inputs)
+        ADD_FAILURE() << "Nothing asked for: " << text;
+}
+
+Answer FakeDialogs::MsgBox(const QString& text, Box style, const QString& title)
+{
+    Shown << ShownBox{text, style, title};
+    if (!m_boxes.empty() && text.contains(m_boxes.front().first)) {
+        const Answer answer = m_boxes.front().second;
+        m_boxes.pop_front();
+        return answer;
+    }
+    if (Otherwise)
+        return Otherwise(Shown.last());
+    ADD_FAILURE() << "Unexpected box: " << text;
+    return ButtonsOf(style) == Box::YesNo ? Answer::No : Answer::Cancel;
+}
+
+QString FakeDialogs::InputBox(const QString& prompt, const QString& title, const QString&)
+{
+    Shown << ShownBox{prompt, Box::OkCancel, title};
+    return NextInput(prompt);
+}
+
+QString FakeDialogs::OpenFile(const FileRequest& request)
+{
+    FileRequests << request;
+    return NextInput(request.Title);
+}
+
+QString FakeDialogs::NextInput(const QString& what)
+{
+    if (m_inputs.empty()) {
+        if (!Otherwise)
+            ADD_FAILURE() << "Unexpected question: " << what;
+        return {};
+    }
+    const QString text = m_inputs.front();
+    m_inputs.pop_front();
+    return text;
+}
+
+QString HostTest::MakeFolder(const QString& name) const
+{
+    const QString path = temporary.filePath(name) + '/';
+    QDir().mkpath(path);
+    return path;
+}
+
+void WriteFile(const QString& path, const QByteArray& contents)
+{
+    QDir().mkpath(FolderOf(path));
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write(contents) == contents.size()) << path;
+}
+
+QByteArray ReadFile(const QString& path)
+{
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path;
+    return file.readAll();
+}
+
+ErrorNumber ErrorOf(const std::function<void()>& work)
+{
+    try {
+        work();
+    } catch (const Error& error) {
+        return error.Number();
+    }
+    return {};
+}
