@@ -102,3 +102,11 @@ Value Row::Get(QAnyStringView column) const
     const int index = IndexOf(column);
     return index < 0 ? Value() : m_values[index];
 }
+
+Fields ColumnsOf(const Row& row, const QStringList& columns)
+{
+    Fields fields;
+    for (const QString& column : columns)
+        fields.emplace_back(column, row[column]);
+    return fields;
+}

@@ -82,3 +82,6 @@ private:
 };
 
 using Rows = std::vector<Row>;
+
+// The named columns of a row, for storing in another.
+Fields ColumnsOf(const Row& row, const QStringList& columns);

@@ -1,10 +1,9 @@
 #include "platform/disc/Cddb.h"
 
+#include "support/Mutation.h"
 #include "support/Testing.h"
 
 #include <QRegularExpression>
-
-#include <random>
 
 namespace {
 
@@ -86,25 +85,9 @@ TEST(Cddb, NamesWhatIsWrongWithAReply)
     }
 }
 
-QByteArray Damaged(QByteArray reply, std::mt19937& random)
+QByteArray Damaged(const QByteArray& reply, std::mt19937& random)
 {
-    for (unsigned edits = 1 + random() % 4; edits > 0 && !reply.isEmpty(); --edits) {
-        const qsizetype at = random() % reply.size();
-        switch (random() % 4) {
-        case 0:
-            reply[at] = char(random());
-            break;
-        case 1:
-            reply.remove(at, random() % 12);
-            break;
-        case 2:
-            reply.insert(at, reply.mid(random() % reply.size(), random() % 24));
-            break;
-        default:
-            reply.insert(at, "\\\n=.\0"[random() % 5]);
-        }
-    }
-    return reply;
+    return QByteArray::fromStdString(Mutated(reply.toStdString(), random));
 }
 
 TEST(Cddb, ADamagedReplyIsRejectedOrYieldsCleanText)

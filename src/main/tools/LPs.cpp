@@ -1,0 +1,68 @@
+#include "main/tools/LPs.h"
+
+#include "main/database/Pictures.h"
+#include "platform/system/Error.h"
+#include "platform/system/Paths.h"
+
+namespace {
+
+constexpr int AnalogueRecordingSPAR = 1;
+
+void AddAlbum(Connection& catalogue, const Row& lp, const QString& cdNumber)
+{
+    Fields album = ColumnsOf(lp, {"Title", "Artist/Composer", "Label", "Conductor", "Type", "ReleaseDate"});
+    album.insert(album.end(),
+                 {{"CDNumber", cdNumber}, {"#Disks", 1}, {"SPAR", AnalogueRecordingSPAR}, {"UPCCode", ""}});
+    catalogue.Insert("Platterbook", album);
+}
+
+void AddTracks(Connection& catalogue, const QString& lpNumber, const QString& cdNumber)
+{
+    const Rows tracks = catalogue.Query(
+        "SELECT * FROM LPTitles WHERE RecordNumber = ? ORDER BY Disc, Side, TrackNumber", {lpNumber});
+    int number = 0;
+    for (const Row& track : tracks) {
+        Fields fields = ColumnsOf(track, {"SelectionName", "TrackTime", "SelectionArtist"});
+        fields.insert(fields.end(), {{"CDNumber", cdNumber}, {"DiscNumber", 1}, {"TrackNumber", ++number}});
+        catalogue.Insert("CDTitles", fields);
+    }
+}
+
+} // namespace
+
+QList<LP> ListLPs(Connection& catalogue)
+{
+    QList<LP> records;
+    catalogue.ForEach("SELECT LPNumber, Title FROM [LP's] WHERE LEN(LPNumber) > 0 AND OnCD = FALSE "
+                      "ORDER BY Title, LPNumber",
+                      {}, [&](const Row& row) {
+                          if (const QString title = row["Title"].Text().trimmed(); !title.isEmpty())
+                              records << LP{row["LPNumber"].Text(), title};
+                      });
+    return records;
+}
+
+bool CopyLP(Connection& catalogue, const QString& lpNumber, const QString& cdNumber)
+{
+    Transaction transaction(catalogue);
+    if (!catalogue.Select("Platterbook", {{"CDNumber", cdNumber}}).empty())
+        return false;
+    const Fields key{{"LPNumber", lpNumber}};
+    const Rows lp = catalogue.Select("[LP's]", key);
+    if (lp.empty())
+        throw Error(ErrorNumber::RecordDeleted, "The LP '" + lpNumber + "' is no longer in the catalogue");
+
+    AddAlbum(catalogue, lp.front(), cdNumber);
+    AddTracks(catalogue, lpNumber, cdNumber);
+    catalogue.Update("[LP's]", {{"OnCD", true}, {"CDNumber", cdNumber}}, key);
+    transaction.Commit();
+    return true;
+}
+
+void CopyLPCover(const QString& parentFolder, const QString& lpNumber, const QString& cdNumber)
+{
+    const Pictures pictures(parentFolder);
+    const QString cover = FindPath(pictures.Folder() + "LPs/" + PlainFileName(lpNumber) + ".jpg");
+    if (!cover.isEmpty())
+        CopyFileOver(cover, pictures.JpegPath(cdNumber));
+}
