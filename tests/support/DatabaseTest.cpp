@@ -17,10 +17,13 @@ ProgramFacts Install(const QString& folder)
 DatabaseTest::DatabaseTest() : facts(Install(folder)), log(StandardLogOptions(facts), clock)
 {
     control.Open(ControlDBPath(folder, facts.ProgramName));
+    DatabaseLocation location{.ProviderID = Provider::Jet40, .DataSource = folder + DefaultCatalogueFile};
+    if (!SharedServer().isEmpty())
+        location = serverCatalogue.emplace(SharedServer()).Location();
     catalogue.OpenDatabaseConnection(
-        rtnBuildConnectString({.ProviderID = Provider::Jet40, .DataSource = folder + DefaultCatalogueFile}));
-    catalogue.ProviderID = Provider::Jet40;
-    catalogue.DatabaseFolder = folder;
+        rtnBuildConnectString(location, control.GetProviderName(location.ProviderID)));
+    catalogue.ProviderID = location.ProviderID;
+    catalogue.DatabaseFolder = serverCatalogue ? location.DataSource : folder;
 }
 
 QStringList DatabaseTest::Select(const QString& sql, const Values& values)

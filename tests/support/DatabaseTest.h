@@ -1,9 +1,11 @@
-// A program folder with fresh copies of both shipped databases, open.
+// A program folder with fresh copies of both shipped databases, open. In a run on the server the
+// catalogue is a fresh database there.
 #pragma once
 
 #include "common/ProgramLog.h"
 #include "main/database/Catalogue.h"
 #include "support/TestHost.h"
+#include "support/TestServer.h"
 
 class DatabaseTest : public HostTest {
 protected:
@@ -19,6 +21,7 @@ protected:
     void AddTrack(const QString& album, int disc, int track, const QString& title,
                   std::optional<int> seconds = {}, const QString& artist = "");
 
+    std::optional<ServerCatalogue> serverCatalogue;
     ProgramFacts facts;
     ProgramLog log;
     ControlDatabase control;

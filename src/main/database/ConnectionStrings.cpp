@@ -1,6 +1,8 @@
 #include "main/database/ConnectionStrings.h"
 
 #include "platform/data/FileDatabase.h"
+#include "platform/data/MySqlDatabase.h"
+#include "platform/data/OdbcDatabase.h"
 #include "platform/data/Secrets.h"
 #include "platform/system/Error.h"
 
@@ -75,6 +77,16 @@ QString WithPasswords(QString text, const std::function<QString(const QString&)>
             continue;
         const Quoting quoting = item->Is("PWD=") ? Quoting::Braces : Quoting::Marks;
         text.replace(item->Start, item->End - item->Start, Quoted(change(item->Value), quoting));
+    }
+    return text;
+}
+
+QString WithInstalledDriver(QString text)
+{
+    for (const Item& item : ItemsOf(text)) {
+        if (item.Is("Driver="))
+            return text.replace(item.Start, item.End - item.Start,
+                                Quoted(FindOdbcDriver(item.Value), Quoting::Braces));
     }
     return text;
 }
@@ -163,11 +175,30 @@ QString UnsealPasswords(const QString& connectString, const QString& controlPass
     });
 }
 
+QString OracleOdbcString(const QString& connectString, const QString& driver)
+{
+    const auto item = [&](const QString& key) {
+        return Quoted(ParseDBConnect(connectString, key), Quoting::Braces);
+    };
+    return QString("DRIVER=%1;DBQ=%2;UID=%3;PWD=%4;")
+        .arg(Quoted(driver, Quoting::Braces), item("Data Source="), item("User ID="), item("Password="));
+}
+
 std::unique_ptr<Connection> OpenConnection(const QString& connectString, std::chrono::milliseconds timeout)
 {
-    if (SetSQLGlobals(connectString) == SQLType::Jet) {
-        return OpenFileDatabase(ParseDBConnect(connectString, "Data Source="),
-                                ParseDBConnect(connectString, FilePasswordKey), timeout);
+    const auto item = [&](const QString& key) { return ParseDBConnect(connectString, key); };
+    switch (const SQLType dialect = SetSQLGlobals(connectString)) {
+    case SQLType::Jet:
+        return OpenFileDatabase(item("Data Source="), item(FilePasswordKey), timeout);
+    case SQLType::MySql:
+        return OpenMySqlDatabase({item("Server="), item("Database="), item("UID="), item("PWD=")}, timeout);
+    case SQLType::SqlServer:
+        return OpenOdbcDatabase(WithInstalledDriver(connectString), item("PWD="), dialect, timeout);
+    case SQLType::Oracle:
+        return OpenOdbcDatabase(OracleOdbcString(connectString, FindOdbcDriver("Oracle")), item("Password="),
+                                dialect, timeout);
+    default:
+        throw Error(ErrorNumber::ProviderFailure,
+                    "Data source name not found and no default driver specified");
     }
-    throw Error(ErrorNumber::ProviderFailure, "Data source name not found and no default driver specified");
 }

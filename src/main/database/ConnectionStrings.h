@@ -34,6 +34,9 @@ SQLType SetSQLGlobals(const QString& connectString);
 QString SealPasswords(const QString& connectString, const QString& controlPassword);
 QString UnsealPasswords(const QString& connectString, const QString& controlPassword);
 
+// Oracle's string names an OLE DB provider; this is the same login as its ODBC driver takes it.
+QString OracleOdbcString(const QString& connectString, const QString& driver);
+
 // Opens the database that the string names. Throws Error.
 std::unique_ptr<Connection> OpenConnection(const QString& connectString,
                                            std::chrono::milliseconds timeout = ConnectionTimeout);

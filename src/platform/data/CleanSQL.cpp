@@ -121,16 +121,28 @@ private:
     QString Clauses(Tokens tokens) const
     {
         QString text;
-        while (!tokens.empty()) {
+        for (bool isPattern = false; !tokens.empty();) {
             const auto end = std::ranges::find_if(tokens, EndsExpression);
-            text += Expression({tokens.begin(), end});
+            const QString expression = Expression({tokens.begin(), end});
+            text += isPattern ? Pattern(expression) : expression;
             if (end == tokens.end())
                 break;
+            isPattern = end->Is("LIKE");
             if (!end->Is("DISTINCTROW"))
                 text += end->Lead + end->Text;
             tokens = {end + 1, tokens.end()};
         }
         return text;
+    }
+
+    // Only % and _ are special in a pattern; two servers have a third character.
+    QString Pattern(const QString& expression) const
+    {
+        if (m_dialect == SQLType::MySql)
+            return " REPLACE(" + expression.trimmed() + R"(, '\\', '\\\\'))";
+        if (m_dialect == SQLType::SqlServer)
+            return " REPLACE(" + expression.trimmed() + ", '[', '[[]')";
+        return expression;
     }
 
     QString Expression(Tokens tokens) const

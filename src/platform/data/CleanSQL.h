@@ -14,6 +14,6 @@ inline constexpr QChar SQLSingleCharWildcard = u'_';
 inline constexpr char ListCollation[] = "listorder";
 
 // Translates bracketed names, TRUE and FALSE, concatenation with & (or with + beside a quoted text),
-// IIf, Len, IsNull, #dates#, DISTINCTROW and DELETE *. Works on tokens: quoted texts and longer
-// names are never touched.
+// IIf, Len, IsNull, #dates#, LIKE patterns, DISTINCTROW and DELETE *. Works on tokens: quoted texts
+// and longer names are never touched.
 QString CleanSQL(const QString& sql, SQLType dialect);

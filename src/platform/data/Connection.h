@@ -19,7 +19,7 @@ public:
 
     // Returns the number of rows affected.
     qint64 Execute(const QString& sql, const Values& values = {});
-    // Hands over one row at a time, without holding the result in memory.
+    // Hands over one row at a time; a file's result is never held in memory.
     void ForEach(const QString& sql, const Values& values, const RowHandler& onRow);
     Rows Query(const QString& sql, const Values& values = {});
     // The first column of the first row; Null when there is no row.

@@ -21,6 +21,7 @@ enum class ErrorNumber : int {
     DatabaseNotFound = 3024,
     ReadOnly = 3027,
     WrongPassword = 3031,
+    ConnectionLost = 3043,
     NoSuchColumn = 3061,
     NoSuchTable = 3078,
     RecordDeleted = 3167,

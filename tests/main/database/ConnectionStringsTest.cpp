@@ -44,3 +44,9 @@ TEST(ConnectionStrings, NoValueCanAddAnItem)
         ASSERT_LT(ParseDBConnect(damaged, "Database=").size(), damaged.size() + 1);
     }
 }
+
+TEST(ConnectionStrings, OracleIsReachedThroughItsOdbcDriver)
+{
+    const QString oleDb = rtnBuildConnectString({Provider::Oracle, "", "p\";}", "host/music", "u"});
+    EXPECT_EQ(OracleOdbcString(oleDb, "Oracle 21"), "DRIVER=Oracle 21;DBQ=host/music;UID=u;PWD={p\";}}};");
+}

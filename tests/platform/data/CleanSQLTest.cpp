@@ -27,6 +27,9 @@ TEST(CleanSQL, RewritesTokensAndNothingElse)
          R"(SELECT (Title || ';'), "#Disks" FROM X WHERE D = DATE '2004-03-07')"},
         {SQLType::SqlServer, "SELECT A & B FROM X WHERE LEN([SPAR Code]) > 0 AND Y = TRUE",
          "SELECT CONCAT(A, B) FROM X WHERE LEN([SPAR Code]) > 0 AND Y = 1"},
+        {SQLType::SqlServer, "SELECT IIf(IsNull(A), 0, A) AS N FROM [LP's] WHERE T LIKE ? OR D > #3/7/2004#",
+         "SELECT CASE WHEN (A IS NULL) THEN 0 ELSE A END AS N FROM [LP's] "
+         "WHERE T LIKE REPLACE(?, '[', '[[]') OR D > '2004-03-07'"},
     };
     for (const auto& [dialect, written, run] : cases)
         EXPECT_EQ(CleanSQL(written, dialect), run);

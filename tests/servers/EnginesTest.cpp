@@ -1,0 +1,159 @@
+// What every server engine must do, each through its provider's connection string. Neither SQL Server
+// nor Oracle is at hand, so the drivers of other databases are installed under their names.
+
+#include "platform/data/FileDatabase.h"
+#include "platform/data/Recordset.h"
+#include "support/TestHost.h"
+#include "support/TestServer.h"
+
+namespace {
+
+// unixODBC settles where its list lies once in a process.
+void InstallOdbcDriver(const QByteArray& name, const QByteArray& library)
+{
+    const QString folder = qEnvironmentVariable("XDG_CONFIG_HOME");
+    qputenv("ODBCSYSINI", folder.toLocal8Bit());
+    WriteFile(folder + "/odbcinst.ini", '[' + name + "]\nDriver=" + library + '\n');
+}
+
+enum class Route { MySql, OdbcToMariaDb, OdbcToSqlite };
+
+void PrintTo(Route route, std::ostream* out)
+{
+    constexpr const char* Names[] = {"MySql", "OdbcToMariaDb", "OdbcToSqlite"};
+    *out << Names[int(route)];
+}
+
+class EnginesTest : public HostTest, public testing::WithParamInterface<Route> {
+protected:
+    EnginesTest()
+    {
+        if (GetParam() != Route::MySql) {
+            location.ProviderID = Provider::SqlServer;
+            InstallOdbcDriver("Stand-in 1 for SQL Server",
+                              GetParam() == Route::OdbcToSqlite ? "libsqlite3odbc.so" : "libmaodbc.so");
+        }
+        if (GetParam() == Route::OdbcToSqlite) {
+            location.DataSource = temporary.filePath("odbc.db");
+            CreateFileDatabase(location.DataSource, "CREATE TABLE Other (K)");
+        }
+        db = Open();
+        db->Execute("CREATE TABLE T (K INTEGER PRIMARY KEY, [A/B] TEXT, D DATE, L TIME, P DECIMAL(14, 2))");
+    }
+
+    std::unique_ptr<Connection> Open() const
+    {
+        // MariaDB plays SQL Server: it takes [names], and an update counts the rows that it matched.
+        const QString part = GetParam() == Route::OdbcToMariaDb
+                                 ? QString("OPTION=2;INITSTMT={SET sql_mode='MSSQL'}")
+                                 : QString();
+        return OpenConnection(rtnBuildConnectString(location, "MySQL") + part);
+    }
+
+    // Asked of a second connection, which sees only what has really been stored.
+    int StoredRows() const { return Open()->QueryValue("SELECT COUNT(*) FROM T").Int(); }
+
+    ServerCatalogue server{SharedServer()};
+    DatabaseLocation location = server.Location();
+    std::unique_ptr<Connection> db;
+};
+
+} // namespace
+
+TEST_P(EnginesTest, ValuesComeBackAsTheyWentIn)
+{
+    const QString texts[] = {"Dvořák's 🎻 \\ ?; --", "", QString("é"), QString(128, 'x'),
+                             QString("xé🎻").repeated(1500)};
+    int key = 0;
+    for (const QString& text : texts) {
+        db->Insert("T", {{"K", ++key},
+                         {"A/B", text},
+                         {"D", QDate(2004, 3, 7)},
+                         {"L", QTime(4, 35)},
+                         {"P", Money{-123429}}});
+        const Row row = Open()->Select("T", {{"K", key}}).at(0);
+        EXPECT_EQ(row["K"], Value(key));
+        EXPECT_EQ(row["A/B"].Text(), text);
+        EXPECT_FALSE(row["A/B"].IsNull());
+        EXPECT_EQ(row["D"].Date(), QDate(2004, 3, 7));
+        EXPECT_EQ(row["L"].Time(), QTime(4, 35));
+        EXPECT_EQ(row["P"].Cents(), -123429);
+    }
+    db->Insert("T", {{"K", 0}, {"A/B", {}}, {"D", {}}, {"L", {}}, {"P", {}}});
+    const Row row = db->Select("T", {{"K", 0}}).at(0);
+    EXPECT_TRUE(row["A/B"].IsNull() && row["D"].IsNull() && row["L"].IsNull() && row["P"].IsNull());
+    EXPECT_EQ(db->QueryValue("SELECT K FROM T WHERE [A/B] = ? AND P < ?", {texts[0], -0.5}).Int(), 1);
+}
+
+TEST_P(EnginesTest, ADuplicateIsRefusedAndATransactionUndoneUnlessCommitted)
+{
+    db->Insert("T", {{"K", 1}});
+    EXPECT_EQ(ErrorOf([&] { db->Insert("T", {{"K", 1}}); }), ErrorNumber::DuplicateKey);
+    {
+        const Transaction transaction(*db);
+        db->Insert("T", {{"K", 2}});
+    }
+    EXPECT_EQ(StoredRows(), 1);
+
+    Transaction transaction(*db);
+    db->Insert("T", {{"K", 2}});
+    EXPECT_EQ(ErrorOf([&] { db->Insert("T", {{"K", 2}}); }), ErrorNumber::DuplicateKey);
+    transaction.Commit();
+    db->Insert("T", {{"K", 3}});
+    EXPECT_EQ(StoredRows(), 3);
+}
+
+TEST_P(EnginesTest, AnUnchangedRowIsNotADeletedOne)
+{
+    db->Insert("T", {{"K", 1}, {"A/B", "same"}});
+    db->Insert("T", {{"K", 2}});
+    Recordset list;
+    list.Open(*db, {.Table = "T", .Key = {"K"}, .OrderBy = "K"});
+    list.Update({{"A/B", "same"}});
+
+    const auto other = Open();
+    other->ForEach("SELECT K FROM T", {}, [&](const Row& row) {
+        EXPECT_EQ(other->Delete("T", {{"K", row["K"]}}), 1);
+    });
+    EXPECT_EQ(ErrorOf([&] { list.Update({{"A/B", "other"}}); }), ErrorNumber::RecordDeleted);
+    EXPECT_FALSE(list.MoveNext());
+}
+
+INSTANTIATE_TEST_SUITE_P(Each, EnginesTest,
+                         testing::Values(Route::MySql, Route::OdbcToMariaDb, Route::OdbcToSqlite));
+
+TEST(Logins, ARefusalSaysWhyAndKeepsThePasswordToItself)
+{
+    const ServerCatalogue server(SharedServer());
+    const QString host = server.Location().Server;
+    const QString name = server.Location().DataSource;
+    const QString wrong = "se;cret}";
+    InstallOdbcDriver("SQL Server", "libmaodbc.so");
+    const struct {
+        DatabaseLocation Location;
+        ErrorNumber Number;
+        QString Says;
+    } cases[] = {
+        {{Provider::MySql, name, wrong, host, "tester"}, ErrorNumber::WrongPassword, "Access denied"},
+        {{Provider::MySql, "absent", server.Location().Password, host, "tester"},
+         ErrorNumber::DatabaseNotFound,
+         "absent"},
+        {{Provider::MySql, name, wrong, "127.63.0.1", "tester"}, ErrorNumber::DatabaseNotFound, "127.63.0.1"},
+        {{Provider::SqlServer, name, wrong, host, "tester"}, ErrorNumber::WrongPassword, "Access denied"},
+        // This driver repeats the user's name, which here stands in for one that repeats the password.
+        {{Provider::SqlServer, name, "secret", host, "secret"}, ErrorNumber::WrongPassword, "'***'"},
+        {{Provider::Oracle, "", wrong, host, "tester"},
+         ErrorNumber::ProviderFailure,
+         "No ODBC driver for Oracle"},
+    };
+    for (const auto& [location, number, says] : cases) {
+        try {
+            OpenConnection(rtnBuildConnectString(location, "MySQL"));
+            ADD_FAILURE() << "opened: " << says;
+        } catch (const Error& error) {
+            EXPECT_EQ(error.Number(), number) << error.Text();
+            EXPECT_TRUE(Contains(error.Text(), says));
+            EXPECT_FALSE(Contains(error.Text(), location.Password));
+        }
+    }
+}
