@@ -157,3 +157,15 @@ TEST(Logins, ARefusalSaysWhyAndKeepsThePasswordToItself)
         }
     }
 }
+
+TEST(Logins, AnOdbcSessionThatWasDroppedIsRenewed)
+{
+    const ServerCatalogue server(SharedServer());
+    InstallOdbcDriver("SQL Server", "libmaodbc.so");
+    DatabaseLocation location = server.Location();
+    location.ProviderID = Provider::SqlServer;
+    const auto db = OpenConnection(rtnBuildConnectString(location));
+    OpenConnection(server.ConnectionString())
+        ->Execute("KILL " + db->QueryValue("SELECT CONNECTION_ID()").Text());
+    EXPECT_EQ(db->Execute("DELETE FROM INIFile"), 1);
+}
