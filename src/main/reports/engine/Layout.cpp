@@ -1,0 +1,293 @@
+#include "main/reports/engine/Layout.h"
+
+#include <limits>
+
+namespace {
+
+constexpr int NoLimit = std::numeric_limits<int>::max();
+
+void Show(Control& control, const Value& value)
+{
+    control.Text = value.IsNull() ? QString() : control.Format ? control.Format(value) : value.Text();
+}
+
+// The top of the first page break below `top`.
+int NextBreak(const Section& section, int top)
+{
+    int next = NoLimit;
+    for (const Control& control : section.Controls) {
+        if (control.Kind == ControlKind::PageBreak && control.Box.top() > top)
+            next = std::min(next, control.Box.top());
+    }
+    return next;
+}
+
+QRect Zoomed(QSize picture, const QRect& box, Align alignment)
+{
+    QRect zoomed({}, picture.scaled(box.size(), Qt::KeepAspectRatio));
+    zoomed.moveCenter(box.center());
+    if (alignment == Align::Left)
+        zoomed.moveLeft(box.left());
+    else if (alignment == Align::Right)
+        zoomed.moveRight(box.right());
+    return zoomed;
+}
+
+} // namespace
+
+Document Layout::Run(Design& design, const PageProgress& progress)
+{
+    Layout layout(design, progress);
+    design.DataControl1([&](const Row& row) { layout.AddRow(row); });
+    if (!layout.m_document.Pages.empty())
+        layout.Finish();
+    return std::move(layout.m_document);
+}
+
+Layout::Layout(Design& design, const PageProgress& progress)
+    : m_design(design), m_progress(progress), m_groupTotals(design.Groups.size())
+{
+    m_document.Title = design.Caption;
+    m_document.PrintArea = QRect({}, LetterPaper).marginsRemoved(design.Margins);
+}
+
+void Layout::AddRow(const Row& row)
+{
+    m_design.m_row = &row;
+    const size_t groups = m_design.Groups.size();
+
+    size_t unchanged = 0;
+    if (m_document.Pages.empty()) {
+        m_design.ActiveReport_ReportStart();
+        AddPage();
+    } else {
+        while (unchanged < groups && m_groupTotals[unchanged].Key == row[m_design.Groups[unchanged].DataField])
+            ++unchanged;
+        CloseGroups(unchanged);
+    }
+    OpenGroups(unchanged, row);
+
+    AddUp(m_reportTotals, m_design.ReportFooter, row);
+    for (size_t level = 0; level < groups; ++level)
+        AddUp(m_groupTotals[level], m_design.Groups[level].Footer, row);
+
+    Prepare(m_design.Detail, &row);
+    if (m_design.Detail.NewColumn)
+        NextColumn();
+    Flow(m_design.Detail);
+    m_design.m_row = nullptr;
+}
+
+void Layout::OpenGroups(size_t outermost, const Row& row)
+{
+    for (size_t level = outermost; level < m_design.Groups.size(); ++level) {
+        Group& group = m_design.Groups[level];
+        m_groupTotals[level] = {row[group.DataField]};
+        Prepare(group.Header, &row);
+        // A heading is never the last thing on a page.
+        Flow(group.Header, 2 * m_design.Detail.Height);
+    }
+}
+
+void Layout::CloseGroups(size_t outermost)
+{
+    for (size_t level = m_design.Groups.size(); level-- > outermost;) {
+        Section& footer = m_design.Groups[level].Footer;
+        ShowTotals(m_groupTotals[level], footer);
+        Prepare(footer, nullptr);
+        Flow(footer);
+    }
+}
+
+void Layout::Finish()
+{
+    CloseGroups(0);
+    ShowTotals(m_reportTotals, m_design.ReportFooter);
+    Prepare(m_design.ReportFooter, nullptr);
+    Flow(m_design.ReportFooter);
+
+    Section& footer = m_design.PageFooter;
+    for (Control& control : footer.Controls) {
+        if (control.Kind == ControlKind::PageCount)
+            Show(control, m_document.PageCount());
+    }
+    for (m_page = 0; m_page < m_document.PageCount(); ++m_page) {
+        m_design.m_pageNumber = m_page + 1;
+        Prepare(footer, nullptr);
+        Place(footer, QPoint(m_document.PrintArea.left(), BodyBottom()));
+    }
+
+    m_design.ActiveReport_ReportEnd();
+    m_document.Border = m_design.Border;
+    m_document.ExactSize = m_design.ExactSize;
+    m_document.Faces = m_typesetter.Faces();
+}
+
+void Layout::AddUp(Totals& totals, const Section& footer, const Row& row)
+{
+    ++totals.RowCount;
+    totals.Sums.resize(footer.Controls.size());
+    for (size_t index = 0; index < footer.Controls.size(); ++index) {
+        const Control& control = footer.Controls[index];
+        if (control.Kind == ControlKind::Sum)
+            totals.Sums[index].Cents += row[control.DataField].Cents();
+    }
+}
+
+void Layout::ShowTotals(const Totals& totals, Section& footer)
+{
+    for (size_t index = 0; index < footer.Controls.size(); ++index) {
+        Control& control = footer.Controls[index];
+        if (control.Kind == ControlKind::Sum)
+            Show(control, totals.Sums[index]);
+        else if (control.Kind == ControlKind::RowCount)
+            Show(control, totals.RowCount);
+    }
+}
+
+void Layout::Prepare(Section& section, const Row* row)
+{
+    for (Control& control : section.Controls) {
+        if (row && control.Kind == ControlKind::Field && !control.DataField.isEmpty())
+            Show(control, (*row)[control.DataField]);
+    }
+    if (section.Format)
+        section.Format();
+}
+
+int Layout::HeightOf(const Section& section)
+{
+    if (!section.Visible)
+        return 0;
+    int growth = 0;
+    for (const Control& control : section.Controls) {
+        if (control.Visible && control.Style.Excess == Overflow::Grow)
+            growth = std::max(growth, m_typesetter.Growth(control, section.Height));
+    }
+    return section.Height + growth;
+}
+
+// Prints the section at the cursor, or on the next page unless it and `keptWith` more have room.
+void Layout::Flow(const Section& section, int keptWith)
+{
+    const int height = HeightOf(section);
+    for (int top = 0; top < height;) {
+        const int bottom = NextBreak(section, top);
+        const int needed = std::min(bottom, height) - top;
+        const bool pageInUse = m_y > m_bodyTops[m_page];
+        if (top > 0 || (pageInUse && m_y + needed + keptWith > BodyBottom()))
+            NextPage();
+
+        const Panel panel{top, bottom, Cursor() - QPoint(0, top)};
+        m_y += needed;
+        Place(section, panel);
+        for (const Control& control : section.Controls) {
+            if (control.Report && control.Visible && panel.Holds(control))
+                FlowSubReport(control, section, panel);
+        }
+        top = bottom;
+    }
+}
+
+void Layout::FlowSubReport(const Control& control, const Section& section, const Panel& panel)
+{
+    Design& report = *control.Report;
+    QPoint next = panel.Origin + control.Box.topLeft();
+    bool started = false;
+
+    report.DataControl1([&](const Row& row) {
+        report.m_row = &row;
+        if (!started)
+            report.ActiveReport_ReportStart();
+        Prepare(report.Detail, &row);
+
+        const int height = HeightOf(report.Detail);
+        if (started && next.y() + height > BodyBottom()) {
+            NextPage();
+            const Panel repeated{panel.Top, panel.Bottom, Cursor() - QPoint(0, panel.Top)};
+            Place(section, repeated);
+            next = repeated.Origin + control.Box.topLeft();
+        }
+        Place(report.Detail, next);
+        next.ry() += height;
+        m_y = std::max(m_y, next.y());
+        started = true;
+        report.m_row = nullptr;
+    });
+}
+
+void Layout::Place(const Section& section, QPoint origin)
+{
+    Place(section, Panel{0, NoLimit, origin});
+}
+
+void Layout::Place(const Section& section, const Panel& panel)
+{
+    Page& page = m_document.Pages[m_page];
+    for (const Control& control : section.Controls) {
+        if (!section.Visible || !control.Visible || !panel.Holds(control))
+            continue;
+        const QRect box = control.Box.translated(panel.Origin);
+        if (control.Kind == ControlKind::Line)
+            page.Rules.push_back({{box.topLeft(), box.bottomRight()}, control.Weight});
+        else if (control.Kind == ControlKind::CheckBox)
+            page.TickBoxes.push_back({box, control.Checked});
+        else if (!control.Picture.isNull())
+            page.Pictures.push_back({Zoomed(control.Picture.size(), box, control.Style.Alignment), control.Picture});
+        else if (!control.Text.isEmpty())
+            m_typesetter.Set(control, section.Height, panel.Origin, page);
+    }
+}
+
+void Layout::NextColumn()
+{
+    m_column = (m_column + 1) % m_design.DetailColumns;
+    if (m_column == 0) {
+        AddPage();
+        m_firstPageOfColumns = m_page;
+    } else {
+        m_page = m_firstPageOfColumns;
+        m_y = m_bodyTops[m_page];
+    }
+}
+
+// A column to the left may have opened the next page already.
+void Layout::NextPage()
+{
+    if (m_page + 1 == m_document.PageCount())
+        AddPage();
+    else
+        m_y = m_bodyTops[++m_page];
+}
+
+void Layout::AddPage()
+{
+    m_page = m_document.PageCount();
+    m_document.Pages.emplace_back();
+    m_design.m_pageNumber = m_page + 1;
+    if (m_progress)
+        m_progress(m_page + 1);
+
+    m_y = m_document.PrintArea.top();
+    const auto head = [&](Section& header) {
+        Prepare(header, m_design.m_row);
+        Place(header, QPoint(m_document.PrintArea.left(), m_y));
+        m_y += HeightOf(header);
+    };
+    if (m_page == 0)
+        head(m_design.ReportHeader);
+    head(m_design.PageHeader);
+    m_bodyTops.push_back(m_y);
+}
+
+QPoint Layout::Cursor() const
+{
+    const QRect& area = m_document.PrintArea;
+    return {area.left() + m_column * area.width() / m_design.DetailColumns, m_y};
+}
+
+int Layout::BodyBottom() const
+{
+    const QRect& area = m_document.PrintArea;
+    return area.top() + area.height() - m_design.PageFooter.Height;
+}

@@ -1,0 +1,63 @@
+// Runs a design over its rows, once, and turns its sections into pages.
+#pragma once
+
+#include "main/reports/engine/Typesetter.h"
+
+class Layout {
+public:
+    // A report without rows has no pages.
+    static Document Run(Design& design, const PageProgress& progress = {});
+
+private:
+    // The summaries of one group, or of the report.
+    struct Totals {
+        Value Key;
+        qint64 RowCount = 0;
+        std::vector<Money> Sums; // by footer control; hundredths add up exactly
+    };
+
+    // The part of a section between two page breaks, and where the section's corner lies for it.
+    struct Panel {
+        int Top;
+        int Bottom;
+        QPoint Origin;
+
+        bool Holds(const Control& control) const { return control.Box.top() >= Top && control.Box.top() < Bottom; }
+    };
+
+    Layout(Design& design, const PageProgress& progress);
+
+    void AddRow(const Row& row);
+    void OpenGroups(size_t outermost, const Row& row);
+    void CloseGroups(size_t outermost);
+    void Finish();
+
+    static void AddUp(Totals& totals, const Section& footer, const Row& row);
+    static void ShowTotals(const Totals& totals, Section& footer);
+    static void Prepare(Section& section, const Row* row);
+    int HeightOf(const Section& section);
+
+    void Flow(const Section& section, int keptWith = 0);
+    void FlowSubReport(const Control& control, const Section& section, const Panel& panel);
+    void Place(const Section& section, const Panel& panel);
+    void Place(const Section& section, QPoint origin);
+
+    void NextColumn();
+    void NextPage();
+    void AddPage();
+    QPoint Cursor() const;
+    int BodyBottom() const;
+
+    Design& m_design;
+    const PageProgress& m_progress;
+    Document m_document;
+    Typesetter m_typesetter;
+    Totals m_reportTotals;
+    std::vector<Totals> m_groupTotals;
+
+    std::vector<int> m_bodyTops; // by page: where its headers end
+    int m_page = 0;
+    int m_column = 0;
+    int m_firstPageOfColumns = 0;
+    int m_y = 0;
+};

@@ -1,0 +1,175 @@
+#include "main/reports/engine/Typesetter.h"
+
+#include <QTextBoundaryFinder>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Latin letters, accented ones included. Later blocks hold marks and scripts that need shaping.
+constexpr char16_t TabledCharacters = 0x300;
+constexpr float NotMeasured = -1;
+constexpr double LineSpacing = 1.15;
+constexpr double NarrowestCondensing = 0.75;
+constexpr int Whole = 100;
+constexpr QChar Ellipsis = u'…';
+
+// Tabs and line breaks from pasted or imported text would print as boxes.
+QString Printable(const QString& text)
+{
+    const bool plain = std::ranges::none_of(text, [](QChar character) { return character < u' '; });
+    return plain ? text : text.simplified();
+}
+
+// Rounded down, so that the text never ends beyond its box.
+std::uint8_t Percent(double scale)
+{
+    return static_cast<std::uint8_t>(std::clamp(static_cast<int>(scale * Whole), 1, Whole));
+}
+
+double Indent(Align alignment, double spare)
+{
+    return alignment == Align::Left ? 0 : alignment == Align::Centre ? spare / 2 : spare;
+}
+
+} // namespace
+
+QFont FontOf(const Face& face)
+{
+    QFont font(QStringList{"Arial", "Liberation Sans"});
+    font.setStyleHint(QFont::SansSerif, QFont::PreferNoShaping);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    font.setKerning(false);
+    font.setPixelSize(qRound(face.Points * TwipsPerPoint));
+    font.setBold(face.Bold);
+    font.setItalic(face.Italic);
+    return font;
+}
+
+Typesetter::Metrics::Metrics(const Face& face, std::uint8_t index)
+    : Font(face), Index(index), m_metrics(FontOf(face)), m_advances(TabledCharacters, NotMeasured)
+{
+    Ascent = m_metrics.ascent();
+    Descent = m_metrics.descent();
+}
+
+double Typesetter::Metrics::Width(QStringView text)
+{
+    double width = 0;
+    for (const QChar character : text) {
+        if (character.unicode() >= TabledCharacters)
+            return m_metrics.horizontalAdvance(text.toString());
+        float& advance = m_advances[character.unicode()];
+        if (advance == NotMeasured)
+            advance = static_cast<float>(m_metrics.horizontalAdvance(QString(character)));
+        width += advance;
+    }
+    return width;
+}
+
+qsizetype Typesetter::Metrics::Fitting(QStringView text, double width)
+{
+    QTextBoundaryFinder letters(QTextBoundaryFinder::Grapheme, text);
+    qsizetype fitting = 0;
+    for (qsizetype end = letters.toNextBoundary(); end > 0; end = letters.toNextBoundary()) {
+        width -= Width(text.sliced(fitting, end - fitting));
+        if (width < 0 && fitting > 0)
+            break;
+        fitting = end;
+    }
+    return fitting;
+}
+
+int Typesetter::Growth(const Control& control, int rowHeight)
+{
+    const Frame frame = FrameOf(control, rowHeight);
+    const QString text = Printable(control.Text);
+    int lines = 0;
+    for (QStringView rest = text; !rest.isEmpty(); ++lines)
+        TakeLine(rest, frame);
+    return std::max(0, lines - frame.Lines) * frame.Pitch;
+}
+
+void Typesetter::Set(const Control& control, int rowHeight, QPoint origin, Page& page)
+{
+    const Frame frame = FrameOf(control, rowHeight);
+    const QString text = Printable(control.Text);
+    QStringView rest = text;
+    for (int line = 0; !rest.isEmpty(); ++line) {
+        const bool last = control.Style.Excess != Overflow::Grow && line == frame.Lines - 1;
+        SetLine(last ? std::exchange(rest, {}) : TakeLine(rest, frame), line, control, frame, origin, page);
+    }
+}
+
+std::vector<Face> Typesetter::Faces() const
+{
+    std::vector<Face> faces;
+    std::ranges::transform(m_metrics, std::back_inserter(faces), &Metrics::Font);
+    return faces;
+}
+
+Typesetter::Frame Typesetter::FrameOf(const Control& control, int rowHeight)
+{
+    const Face& face = control.Style.Font;
+    const auto known = std::ranges::find(m_metrics, face, &Metrics::Font);
+    Metrics& metrics = known != m_metrics.end() ? *known : m_metrics.emplace_back(face, m_metrics.size());
+
+    const int pitch = std::clamp(rowHeight, 1, qRound(face.Points * TwipsPerPoint * LineSpacing));
+    if (control.Style.Direction != Reading::Across)
+        return {metrics, control.Box.height(), pitch, 1};
+    return {metrics, control.Box.width(), pitch, std::max(1, control.Box.height() / pitch)};
+}
+
+// Removes the first line from the text, breaking at a blank where there is one.
+QStringView Typesetter::TakeLine(QStringView& text, const Frame& frame)
+{
+    if (frame.Face.Width(text) <= frame.Length)
+        return std::exchange(text, {});
+
+    const qsizetype fitting = frame.Face.Fitting(text, frame.Length);
+    const qsizetype blank = text.left(fitting + 1).lastIndexOf(u' ');
+    const QStringView line = text.first(blank > 0 ? blank : fitting);
+    text = text.sliced(line.size()).trimmed();
+    return line;
+}
+
+void Typesetter::SetLine(QStringView text, int line, const Control& control, const Frame& frame, QPoint origin,
+                         Page& page)
+{
+    Metrics& face = frame.Face;
+    double width = face.Width(text);
+
+    QString shortened;
+    const double longest = frame.Length / NarrowestCondensing;
+    if (width > longest && control.Style.Excess == Overflow::Shorten) {
+        const QString ending = Ellipsis + text.right(control.KeptEnding).toString();
+        shortened = text.first(face.Fitting(text, longest - face.Width(ending))).trimmed().toString() + ending;
+        text = shortened;
+        width = face.Width(text);
+    }
+
+    TextRun run{.Start = static_cast<std::uint32_t>(page.Characters.size()),
+                .Length = static_cast<std::uint16_t>(text.size()),
+                .FaceIndex = face.Index,
+                .Direction = control.Style.Direction};
+    if (width > frame.Length) {
+        run.WidthPercent = Percent(frame.Length / width);
+        run.HeightPercent = Percent(longest / width);
+        width = width * run.WidthPercent / Whole;
+    }
+
+    const QRectF box = control.Box.translated(origin);
+    const double indent = Indent(control.Style.Alignment, frame.Length - width);
+    const double aboveMiddle = (face.Ascent - face.Descent) / 2;
+    QPointF start(box.left() + indent, box.top() + face.Ascent + line * frame.Pitch);
+    if (run.Direction == Reading::Upwards)
+        start = {box.center().x() + aboveMiddle, box.bottom() - indent};
+    else if (run.Direction == Reading::Downwards)
+        start = {box.center().x() - aboveMiddle, box.top() + indent};
+    run.X = static_cast<std::int16_t>(qRound(start.x()));
+    run.Y = static_cast<std::int16_t>(qRound(start.y()));
+
+    page.Characters += text;
+    page.Texts.push_back(run);
+}

@@ -1,0 +1,54 @@
+// Fits texts into their boxes and sets them on a page, so that painting has nothing left to measure.
+#pragma once
+
+#include "main/reports/engine/Design.h"
+
+#include <QFontMetricsF>
+
+// The face at one pixel to the twip, with the same metrics on the screen and on paper.
+QFont FontOf(const Face& face);
+
+class Typesetter {
+public:
+    // `rowHeight` is that of the control's section: wrapped lines lie no further apart than rows do.
+    void Set(const Control& control, int rowHeight, QPoint origin, Page& page);
+    // How much higher than its box the text of a growing control is.
+    int Growth(const Control& control, int rowHeight);
+
+    // The faces that the set texts refer to.
+    std::vector<Face> Faces() const;
+
+private:
+    // One face's measurements. Widths are added up from a table: shaping a text costs far more.
+    class Metrics {
+    public:
+        Metrics(const Face& face, std::uint8_t index);
+
+        double Width(QStringView text);
+        // How many of the first characters fit the width; at least one.
+        qsizetype Fitting(QStringView text, double width);
+
+        Face Font;
+        std::uint8_t Index;
+        double Ascent;
+        double Descent;
+
+    private:
+        QFontMetricsF m_metrics;
+        std::vector<float> m_advances;
+    };
+
+    // A box as its text sees it, whichever way it is turned.
+    struct Frame {
+        Metrics& Face;
+        int Length;
+        int Pitch;
+        int Lines;
+    };
+
+    Frame FrameOf(const Control& control, int rowHeight);
+    static QStringView TakeLine(QStringView& text, const Frame& frame);
+    static void SetLine(QStringView text, int line, const Control& control, const Frame& frame, QPoint origin, Page& page);
+
+    std::vector<Metrics> m_metrics;
+};

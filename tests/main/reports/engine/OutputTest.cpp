@@ -1,0 +1,67 @@
+#include "SampleReport.h"
+
+#include "main/reports/engine/Output.h"
+#include "platform/system/Paths.h"
+#include "support/PdfFile.h"
+#include "support/PrintServer.h"
+
+#include <sys/resource.h>
+
+namespace {
+
+TEST(PdfOutput, AFailedWriteLeavesTheOldFileAndSaysWhy)
+{
+    const QTemporaryDir folder;
+    const QString path = folder.filePath("list.pdf");
+    ASSERT_FALSE(WritePdf(NumberedRows(1), path));
+
+    // The disk "fills up" part of the way through.
+    const Document longer = NumberedRows(500);
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    const rlimit small{8192, limit.rlim_max};
+    const auto handler = std::signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &small);
+    const auto failure = WritePdf(longer, path);
+    setrlimit(RLIMIT_FSIZE, &limit);
+    std::signal(SIGXFSZ, handler);
+
+    ASSERT_TRUE(failure);
+    EXPECT_TRUE(Contains(failure->Message, path + "\n\nFile too large"));
+    EXPECT_EQ(PdfFile(path).Text(), "Row1");
+    EXPECT_EQ(ListFiles(folder.path()), QStringList{"list.pdf"});
+}
+
+TEST(PrinterOutput, TheJobHoldsThePagesAtTheirTrueSizeOnOtherPaper)
+{
+    PrintServer server;
+    server.AddPrinter("Study", QPageSize::A4);
+    Document document = NumberedRows(25);
+    document.Border = Qt::blue;
+    document.ExactSize = true;
+
+    ASSERT_FALSE(PrintOnDefaultPrinter(document));
+
+    ASSERT_EQ(server.Jobs().size(), 1);
+    const PdfFile job(server.Jobs().first());
+    EXPECT_NEAR(job.Paper().width(), 11906, 20);
+    ASSERT_EQ(job.PageCount(), 3);
+    EXPECT_EQ(job.Text(3), "Row21\nRow22\nRow23\nRow24\nRow25");
+    EXPECT_TRUE(LiesAt(job.ExtentOf(Qt::blue), document.PrintArea));
+}
+
+TEST(PrinterOutput, AListIsReducedToFitASmallPaper)
+{
+    PrintServer server;
+    server.AddPrinter("Labels", QPageSize::A5);
+    Document document = NumberedRows(1);
+    document.Border = Qt::blue;
+
+    ASSERT_FALSE(PrintOnDefaultPrinter(document));
+
+    const PdfFile job(server.Jobs().value(0));
+    EXPECT_LT(job.Paper().width(), document.PrintArea.right());
+    EXPECT_LT(job.ExtentOf(Qt::blue).right(), job.Paper().width() - 300);
+}
+
+} // namespace
