@@ -25,12 +25,15 @@ public:
         while (!xml.atEnd()) {
             if (xml.readNext() != QXmlStreamReader::StartElement)
                 continue;
-            const auto twips = [&](const QString& name) { return xml.attributes().value(name).toDouble() * 20; };
+            const auto twips = [&](const QString& name) {
+                return xml.attributes().value(name).toDouble() * 20;
+            };
             if (xml.name() == u"page") {
                 m_paper = {twips("width"), twips("height")};
                 m_pages.emplace_back();
             } else if (xml.name() == u"word") {
-                const QRectF box(QPointF(twips("xMin"), twips("yMin")), QPointF(twips("xMax"), twips("yMax")));
+                const QRectF box(QPointF(twips("xMin"), twips("yMin")),
+                                 QPointF(twips("xMax"), twips("yMax")));
                 m_pages.back().push_back({xml.readElementText(), box});
             }
         }
@@ -54,14 +57,18 @@ public:
     QString Text(int page = 0) const
     {
         const QString number = QString::number(page);
-        QString text = QString::fromUtf8(Run("pdftotext", {"-layout", "-f", number, "-l", number, m_path, "-"}));
-        return text.replace(QRegularExpression("[ \\t]+"), " ").replace(QRegularExpression("\\s*[\\n\\f]\\s*"), "\n").trimmed();
+        QString text =
+            QString::fromUtf8(Run("pdftotext", {"-layout", "-f", number, "-l", number, m_path, "-"}));
+        return text.replace(QRegularExpression("[ \\t]+"), " ")
+            .replace(QRegularExpression("\\s*[\\n\\f]\\s*"), "\n")
+            .trimmed();
     }
 
     // One line for each font: its name, type, encoding, and "yes" or "no" for embedded, subset and Unicode.
     QStringList Fonts() const
     {
-        QStringList fonts = QString::fromUtf8(Run("pdffonts", {m_path})).split('\n', Qt::SkipEmptyParts).mid(2);
+        QStringList fonts =
+            QString::fromUtf8(Run("pdffonts", {m_path})).split('\n', Qt::SkipEmptyParts).mid(2);
         for (QString& font : fonts)
             font = font.simplified();
         return fonts;
@@ -73,13 +80,15 @@ public:
         constexpr int TwipsPerPixel = 10;
         constexpr int Tolerance = 60;
         const QString number = QString::number(page);
-        const QImage image = QImage::fromData(Run("pdftoppm", {"-r", "144", "-aaVector", "no", "-f", number, "-l", number, m_path}))
+        const QImage image = QImage::fromData(Run("pdftoppm", {"-r", "144", "-aaVector", "no", "-f", number,
+                                                               "-l", number, m_path}))
                                  .convertToFormat(QImage::Format_RGB32);
         QRect extent;
         for (int y = 0; y < image.height(); ++y) {
             const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
             for (int x = 0; x < image.width(); ++x) {
-                if (std::abs(qRed(line[x]) - colour.red()) < Tolerance && std::abs(qGreen(line[x]) - colour.green()) < Tolerance &&
+                if (std::abs(qRed(line[x]) - colour.red()) < Tolerance &&
+                    std::abs(qGreen(line[x]) - colour.green()) < Tolerance &&
                     std::abs(qBlue(line[x]) - colour.blue()) < Tolerance)
                     extent |= QRect(x, y, 1, 1);
             }
@@ -93,7 +102,8 @@ private:
         QProcess process;
         process.start(program, arguments);
         EXPECT_TRUE(process.waitForFinished(-1) && process.exitCode() == 0)
-            << program << ": " << process.errorString() << ' ' << process.readAllStandardError().toStdString();
+            << program << ": " << process.errorString() << ' '
+            << process.readAllStandardError().toStdString();
         return process.readAllStandardOutput();
     }
 
@@ -105,7 +115,8 @@ private:
 inline testing::AssertionResult LiesAt(const QPointF& point, const QPointF& expected)
 {
     return testing::AssertionResult(QLineF(point, expected).length() <= PdfFile::HalfMillimetre)
-           << '(' << point.x() << ", " << point.y() << ") against (" << expected.x() << ", " << expected.y() << ')';
+           << '(' << point.x() << ", " << point.y() << ") against (" << expected.x() << ", " << expected.y()
+           << ')';
 }
 
 inline testing::AssertionResult LiesAt(const QRectF& box, const QRectF& expected)

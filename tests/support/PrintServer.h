@@ -20,18 +20,22 @@ class PrintServer {
 public:
     PrintServer()
     {
-        Write("cups-files.conf", QString("ServerRoot %1\nRequestRoot %1/spool\nTempDir %1/spool/tmp\nCacheDir %1/cache\n"
-                                         "StateDir %1/state\nErrorLog %1/error.log\nAccessLog %1/access.log\n"
-                                         "PageLog %1/page.log\nPrintcap %1/printcap\nFileDevice Yes\n")
-                                     .arg(m_folder.path()));
-        Write("cupsd.conf", "Listen " + Address() + "\nBrowsing No\nWebInterface No\nPreserveJobFiles Yes\n"
-                            "<Policy default>\n<Limit All>\nOrder deny,allow\n</Limit>\n</Policy>\n");
+        Write("cups-files.conf",
+              QString("ServerRoot %1\nRequestRoot %1/spool\nTempDir %1/spool/tmp\nCacheDir %1/cache\n"
+                      "StateDir %1/state\nErrorLog %1/error.log\nAccessLog %1/access.log\n"
+                      "PageLog %1/page.log\nPrintcap %1/printcap\nFileDevice Yes\n")
+                  .arg(m_folder.path()));
+        Write("cupsd.conf", "Listen " + Address() +
+                                "\nBrowsing No\nWebInterface No\nPreserveJobFiles Yes\n"
+                                "<Policy default>\n<Limit All>\nOrder deny,allow\n</Limit>\n</Policy>\n");
         for (const QString& folder : QStringList{"spool/tmp", "cache", "state"})
             QDir(m_folder.path()).mkpath(folder);
 
         m_server.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGKILL); });
-        m_server.start("/usr/sbin/cupsd", {"-f", "-c", m_folder.filePath("cupsd.conf"), "-s", m_folder.filePath("cups-files.conf")});
-        EXPECT_TRUE(QTest::qWaitFor([] { return Answers(); }, Patience)) << m_server.readAllStandardError().toStdString();
+        m_server.start("/usr/sbin/cupsd", {"-f", "-c", m_folder.filePath("cupsd.conf"), "-s",
+                                           m_folder.filePath("cups-files.conf")});
+        EXPECT_TRUE(QTest::qWaitFor([] { return Answers(); }, Patience))
+            << m_server.readAllStandardError().toStdString();
         qputenv("CUPS_SERVER", Address().toUtf8());
     }
 
@@ -45,7 +49,8 @@ public:
     void AddPrinter(const QString& name, QPageSize::PageSizeId paper = QPageSize::Letter)
     {
         const QSize points = QPageSize::sizePoints(paper);
-        Write("printer.ppd", QString(Driver).arg(QPageSize::key(paper)).arg(points.width()).arg(points.height()));
+        Write("printer.ppd",
+              QString(Driver).arg(QPageSize::key(paper)).arg(points.width()).arg(points.height()));
         Administer("lpadmin", {"-p", name, "-v", "file:///dev/null", "-P", m_folder.filePath("printer.ppd")});
         Administer("cupsaccept", {name});
     }
@@ -54,7 +59,8 @@ public:
     QStringList Jobs() const
     {
         QStringList jobs;
-        for (const QFileInfo& file : QDir(m_folder.filePath("spool")).entryInfoList({"d*"}, QDir::Files, QDir::Name))
+        for (const QFileInfo& file :
+             QDir(m_folder.filePath("spool")).entryInfoList({"d*"}, QDir::Files, QDir::Name))
             jobs << file.filePath();
         return jobs;
     }
@@ -98,7 +104,8 @@ private:
     {
         QProcess process;
         process.start("/usr/sbin/" + tool, arguments);
-        EXPECT_TRUE(process.waitForFinished(-1) && process.exitCode() == 0) << tool << ": " << process.readAllStandardError().toStdString();
+        EXPECT_TRUE(process.waitForFinished(-1) && process.exitCode() == 0)
+            << tool << ": " << process.readAllStandardError().toStdString();
     }
 
     void Write(const QString& name, const QString& text)

@@ -121,7 +121,7 @@ CalendarCaptions CaptionsOf(DateRule rule)
 {
     if (rule.Flags == DateFlags::Both)
         return {"Begin Report on:", "Report on Records Through:"};
-    const QString caption =
-        "Report for " + UnitWord(BandOf(rule.RangeCode)) + (rule.Flags == DateFlags::Start ? " of:" : " ending:");
+    const QString caption = "Report for " + UnitWord(BandOf(rule.RangeCode)) +
+                            (rule.Flags == DateFlags::Start ? " of:" : " ending:");
     return {caption, caption};
 }

@@ -7,12 +7,14 @@ Control Label(std::string_view name, QRect box, TextStyle style, const QString& 
     return {ControlKind::Label, name, box, style, caption};
 }
 
-Control Field(std::string_view name, QRect box, TextStyle style, const QString& dataField, OutputFormat format)
+Control Field(std::string_view name, QRect box, TextStyle style, const QString& dataField,
+              OutputFormat format)
 {
     return {ControlKind::Field, name, box, style, {}, dataField, format};
 }
 
-Control SumField(std::string_view name, QRect box, TextStyle style, const QString& dataField, OutputFormat format)
+Control SumField(std::string_view name, QRect box, TextStyle style, const QString& dataField,
+                 OutputFormat format)
 {
     return {ControlKind::Sum, name, box, style.Shrinking(), {}, dataField, format};
 }
@@ -56,7 +58,8 @@ Control& Section::operator[](std::string_view name)
 {
     const auto found = std::ranges::find(Controls, name, &Control::Name);
     if (found == Controls.end())
-        throw Error(ErrorNumber::ItemNotFound, "The section has no control " + QString::fromUtf8(name.data(), name.size()));
+        throw Error(ErrorNumber::ItemNotFound,
+                    "The section has no control " + QString::fromUtf8(name.data(), name.size()));
     return *found;
 }
 

@@ -30,8 +30,14 @@ struct TextStyle {
     Overflow Excess = Overflow::Shorten;
     Reading Direction = Reading::Across;
 
-    constexpr TextStyle Bold() const { return {{Font.Points, true, Font.Italic}, Alignment, Excess, Direction}; }
-    constexpr TextStyle Italic() const { return {{Font.Points, Font.Bold, true}, Alignment, Excess, Direction}; }
+    constexpr TextStyle Bold() const
+    {
+        return {{Font.Points, true, Font.Italic}, Alignment, Excess, Direction};
+    }
+    constexpr TextStyle Italic() const
+    {
+        return {{Font.Points, Font.Bold, true}, Alignment, Excess, Direction};
+    }
     constexpr TextStyle Centred() const { return {Font, Align::Centre, Excess, Direction}; }
     constexpr TextStyle Right() const { return {Font, Align::Right, Excess, Direction}; }
     constexpr TextStyle Shrinking() const { return {Font, Alignment, Overflow::Shrink, Direction}; }
@@ -46,7 +52,18 @@ constexpr TextStyle Arial(double points)
 
 class Design;
 
-enum class ControlKind { Label, Field, Sum, RowCount, PageCount, Line, Image, CheckBox, PageBreak, SubReport };
+enum class ControlKind {
+    Label,
+    Field,
+    Sum,
+    RowCount,
+    PageCount,
+    Line,
+    Image,
+    CheckBox,
+    PageBreak,
+    SubReport
+};
 
 struct Control {
     ControlKind Kind = ControlKind::Label;
@@ -70,7 +87,8 @@ Control Label(std::string_view name, QRect box, TextStyle style, const QString& 
 Control Field(std::string_view name, QRect box, TextStyle style, const QString& dataField = {},
               OutputFormat format = nullptr);
 // In a group footer these two cover the group, in the report footer all rows.
-Control SumField(std::string_view name, QRect box, TextStyle style, const QString& dataField, OutputFormat format);
+Control SumField(std::string_view name, QRect box, TextStyle style, const QString& dataField,
+                 OutputFormat format);
 Control RowCountField(std::string_view name, QRect box, TextStyle style, OutputFormat format = nullptr);
 // For the page footer, which is set when all pages are known.
 Control PageCountField(std::string_view name, QRect box, TextStyle style, OutputFormat format = nullptr);
@@ -93,6 +111,7 @@ struct Section {
     // up goes on in the same place on the next page, so that it stays under its heading.
     bool NewColumn = false;
 
+    void Add(std::initializer_list<Control> more) { Controls.insert(Controls.end(), more); }
     // Throws Error when there is no such control.
     Control& operator[](std::string_view name);
 };

@@ -61,7 +61,8 @@ void Layout::AddRow(const Row& row)
         m_design.ActiveReport_ReportStart();
         AddPage();
     } else {
-        while (unchanged < groups && m_groupTotals[unchanged].Key == row[m_design.Groups[unchanged].DataField])
+        while (unchanged < groups &&
+               m_groupTotals[unchanged].Key == row[m_design.Groups[unchanged].DataField])
             ++unchanged;
         CloseGroups(unchanged);
     }
@@ -218,7 +219,7 @@ void Layout::FlowSubReport(const Control& control, const Section& section, const
 
 void Layout::Place(const Section& section, QPoint origin)
 {
-    Place(section, Panel{0, NoLimit, origin});
+    Place(section, Panel{-NoLimit, NoLimit, origin});
 }
 
 void Layout::Place(const Section& section, const Panel& panel)
@@ -233,7 +234,8 @@ void Layout::Place(const Section& section, const Panel& panel)
         else if (control.Kind == ControlKind::CheckBox)
             page.TickBoxes.push_back({box, control.Checked});
         else if (!control.Picture.isNull())
-            page.Pictures.push_back({Zoomed(control.Picture.size(), box, control.Style.Alignment), control.Picture});
+            page.Pictures.push_back(
+                {Zoomed(control.Picture.size(), box, control.Style.Alignment), control.Picture});
         else if (!control.Text.isEmpty())
             m_typesetter.Set(control, section.Height, panel.Origin, page);
     }

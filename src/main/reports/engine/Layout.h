@@ -22,7 +22,10 @@ private:
         int Bottom;
         QPoint Origin;
 
-        bool Holds(const Control& control) const { return control.Box.top() >= Top && control.Box.top() < Bottom; }
+        bool Holds(const Control& control) const
+        {
+            return control.Box.top() >= Top && control.Box.top() < Bottom;
+        }
     };
 
     Layout(Design& design, const PageProgress& progress);

@@ -66,7 +66,8 @@ std::optional<OutputFailure> Print(const Document& document, QPrinter& printer, 
     printer.setFullPage(true);
     // Left to itself, the spooler shrinks a full page to the printable area.
     QPrintEngine& engine = *printer.printEngine();
-    engine.setProperty(CupsOptions, engine.property(CupsOptions).toStringList() << "print-scaling" << "none");
+    engine.setProperty(CupsOptions, engine.property(CupsOptions).toStringList() << "print-scaling"
+                                                                                << "none");
 
     std::vector<int> indexes = PageIndexes(document, printer.pageRanges());
     if (printer.pageOrder() == QPrinter::LastPageFirst)
@@ -78,7 +79,8 @@ std::optional<OutputFailure> Print(const Document& document, QPrinter& printer, 
 
 } // namespace
 
-std::optional<OutputFailure> WritePdf(const Document& document, const QString& path, const PageProgress& progress)
+std::optional<OutputFailure> WritePdf(const Document& document, const QString& path,
+                                      const PageProgress& progress)
 {
     QSaveFile file(path);
     if (file.open(QIODevice::WriteOnly)) {
@@ -108,7 +110,8 @@ std::optional<OutputFailure> PrintOnDefaultPrinter(const Document& document, con
     return Print(document, printer, progress);
 }
 
-std::optional<OutputFailure> PrintWithDialog(const Document& document, QWidget* parent, const PageProgress& progress)
+std::optional<OutputFailure> PrintWithDialog(const Document& document, QWidget* parent,
+                                             const PageProgress& progress)
 {
     QPrinter printer(QPrinter::HighResolution);
     QPrintDialog dialog(&printer, parent);

@@ -23,9 +23,11 @@ void PaintPicture(QPainter& painter, const PlacedPicture& picture)
 {
     // On the screen, the painter's own reduction skips pixels and makes a large scan look grainy.
     const QSize pixels = painter.deviceTransform().mapRect(picture.Box).size();
-    const bool reduce = painter.paintEngine()->type() == QPaintEngine::Raster && pixels.width() < picture.Image.width();
-    painter.drawImage(picture.Box, reduce ? picture.Image.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                                          : picture.Image);
+    const bool reduce =
+        painter.paintEngine()->type() == QPaintEngine::Raster && pixels.width() < picture.Image.width();
+    painter.drawImage(picture.Box,
+                      reduce ? picture.Image.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                             : picture.Image);
 }
 
 void PaintTickBox(QPainter& painter, const TickBox& tickBox)
@@ -36,7 +38,9 @@ void PaintTickBox(QPainter& painter, const TickBox& tickBox)
     if (!tickBox.Ticked)
         return;
 
-    const auto at = [&](double x, double y) { return box.topLeft() + QPointF(x * box.width(), y * box.height()); };
+    const auto at = [&](double x, double y) {
+        return box.topLeft() + QPointF(x * box.width(), y * box.height());
+    };
     painter.setPen(PenOf(Stroke::Thick));
     painter.drawPolyline(QPolygonF({at(0.2, 0.52), at(0.42, 0.75), at(0.82, 0.24)}));
 }

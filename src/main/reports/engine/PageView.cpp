@@ -68,7 +68,8 @@ void PageView::FitPage()
 {
     const int page = m_currentPage;
     const QSize room = maximumViewportSize();
-    SetZoom(std::min(ZoomToFit(room.width(), LetterPaper.width()), ZoomToFit(room.height(), LetterPaper.height())));
+    SetZoom(std::min(ZoomToFit(room.width(), LetterPaper.width()),
+                     ZoomToFit(room.height(), LetterPaper.height())));
     GoToPage(page);
 }
 
@@ -80,7 +81,8 @@ void PageView::paintEvent(QPaintEvent* event)
         return;
 
     painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
-    for (int index = PageIndexAt(event->rect().top()); index <= PageIndexAt(event->rect().bottom()); ++index) {
+    for (int index = PageIndexAt(event->rect().top()); index <= PageIndexAt(event->rect().bottom());
+         ++index) {
         const QRect paper = PageRect(index);
         painter.resetTransform();
         painter.fillRect(paper.translated(2, 2), Desk.darker());
@@ -100,7 +102,8 @@ void PageView::scrollContentsBy(int, int dy)
 {
     if (dy != 0) {
         const bool atEnd = verticalScrollBar()->value() == verticalScrollBar()->maximum();
-        SetCurrentPage(atEnd ? m_document.PageCount() : PageIndexAt(std::min(viewport()->height(), PagePitch()) / 2) + 1);
+        SetCurrentPage(atEnd ? m_document.PageCount()
+                             : PageIndexAt(std::min(viewport()->height(), PagePitch()) / 2) + 1);
     }
     viewport()->update();
 }
@@ -143,7 +146,8 @@ int PageView::PagePitch() const
 QRect PageView::PageRect(int index) const
 {
     const int left = std::max(Gap, (viewport()->width() - PageSize().width()) / 2);
-    return {QPoint(left - horizontalScrollBar()->value(), Gap + index * PagePitch() - verticalScrollBar()->value()),
+    return {QPoint(left - horizontalScrollBar()->value(),
+                   Gap + index * PagePitch() - verticalScrollBar()->value()),
             PageSize()};
 }
 

@@ -129,13 +129,17 @@ QStringView Typesetter::TakeLine(QStringView& text, const Frame& frame)
 
     const qsizetype fitting = frame.Face.Fitting(text, frame.Length);
     const qsizetype blank = text.left(fitting + 1).lastIndexOf(u' ');
-    const QStringView line = text.first(blank > 0 ? blank : fitting);
+    // A word that is too long for the line is condensed, if that is enough, rather than broken.
+    const QStringView word = text.left(text.indexOf(u' '));
+    const bool wordFits =
+        blank <= 0 && !word.isEmpty() && frame.Face.Width(word) <= frame.Length / NarrowestCondensing;
+    const QStringView line = wordFits ? word : text.first(blank > 0 ? blank : fitting);
     text = text.sliced(line.size()).trimmed();
     return line;
 }
 
-void Typesetter::SetLine(QStringView text, int line, const Control& control, const Frame& frame, QPoint origin,
-                         Page& page)
+void Typesetter::SetLine(QStringView text, int line, const Control& control, const Frame& frame,
+                         QPoint origin, Page& page)
 {
     Metrics& face = frame.Face;
     double width = face.Width(text);
@@ -144,7 +148,8 @@ void Typesetter::SetLine(QStringView text, int line, const Control& control, con
     const double longest = frame.Length / NarrowestCondensing;
     if (width > longest && control.Style.Excess == Overflow::Shorten) {
         const QString ending = Ellipsis + text.right(control.KeptEnding).toString();
-        shortened = text.first(face.Fitting(text, longest - face.Width(ending))).trimmed().toString() + ending;
+        shortened =
+            text.first(face.Fitting(text, longest - face.Width(ending))).trimmed().toString() + ending;
         text = shortened;
         width = face.Width(text);
     }

@@ -48,7 +48,8 @@ private:
 
     Frame FrameOf(const Control& control, int rowHeight);
     static QStringView TakeLine(QStringView& text, const Frame& frame);
-    static void SetLine(QStringView text, int line, const Control& control, const Frame& frame, QPoint origin, Page& page);
+    static void SetLine(QStringView text, int line, const Control& control, const Frame& frame, QPoint origin,
+                        Page& page);
 
     std::vector<Metrics> m_metrics;
 };

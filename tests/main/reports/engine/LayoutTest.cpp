@@ -52,7 +52,8 @@ TEST_F(LayoutTest, ALongTextNeverLeavesItsBox)
 TEST_F(LayoutTest, AGroupHeadingStaysWithItsRows)
 {
     SampleReport report(QStringList(8, "a") << "b");
-    report.Groups = {{"Name", {SampleReport::RowHeight, {Label("lblHeading", {0, 0, 2000, 270}, Arial(10), "Heading")}}}};
+    report.Groups = {
+        {"Name", {SampleReport::RowHeight, {Label("lblHeading", {0, 0, 2000, 270}, Arial(10), "Heading")}}}};
 
     EXPECT_EQ(Print(report).Text(2), "Heading\nb");
 }
@@ -71,7 +72,8 @@ TEST_F(LayoutTest, AFullColumnGoesOnInTheSamePlaceOnTheNextPage)
     ASSERT_EQ(pdf.PageCount(), 3);
     EXPECT_EQ(pdf.Text(1).count("left right"), 10);
     EXPECT_EQ(pdf.Text(2), "left right");
-    EXPECT_TRUE(LiesAt(pdf.BoxOf("right", 2).topLeft(), QPointF(LetterPaper.width() / 2.0, SampleReport::Margin)));
+    EXPECT_TRUE(
+        LiesAt(pdf.BoxOf("right", 2).topLeft(), QPointF(LetterPaper.width() / 2.0, SampleReport::Margin)));
     EXPECT_TRUE(LiesAt(pdf.BoxOf("third", 3).topLeft(), QPointF(SampleReport::Margin, SampleReport::Margin)));
 }
 

@@ -1,0 +1,40 @@
+#include "main/reports/designs/CaseInsert.h"
+
+CaseInsert::CaseInsert(const ReportSources& sources) : CatalogueReport(sources)
+{
+    Border = Qt::blue;
+    ExactSize = true;
+}
+
+void CaseInsert::LoadCoverPicture(const QStringList& keys)
+{
+    for (const QString& key : keys) {
+        const QStringList files = key.isEmpty() ? QStringList() : Sources().Graphics.Find(key);
+        if (!files.isEmpty()) {
+            Detail["imgFrontCover"].Picture = ReadPicture(files.first());
+            return;
+        }
+    }
+}
+
+void CaseInsert::AddAlbumHeading(const QRect& box, int numberLeft, int titleLeft)
+{
+    constexpr TextStyle Code = Arial(12).Bold().Shrinking();
+    constexpr int ConductorIndent = 1728;
+    constexpr int Clearance = 72; // from the next text, and from the fold or the cut
+
+    const int top = box.top();
+    const int right = box.left() + box.width();
+    const int bottom = top + box.height();
+    const int width = right - titleLeft - Clearance;
+    Detail.Add({
+        Field("txtTapeNumber", {numberLeft, top, 1728 - Clearance, 360}, Code, "CDNumber"),
+        Field("txtTitle1", {titleLeft, top, width, 270}, Arial(10)),
+        Field("Field1", {titleLeft, top + 270, width, 270}, Arial(10), "Artist/Composer"),
+        Field("Field2", {numberLeft, top + 360, 720, 360}, Code, "SPAR Code"),
+        Field("txtLabel", {titleLeft, top + 540, 1440, 270}, Arial(10), "Label"),
+        Field("txtConductor", {titleLeft + ConductorIndent, top + 540, width - ConductorIndent, 270},
+              Arial(10), "Conductor"),
+        Line("Line10", {box.left(), bottom, right, bottom}),
+    });
+}

@@ -1,0 +1,34 @@
+// The lists of tracks on covers and liners.
+#pragma once
+
+#include "main/reports/designs/CatalogueReport.h"
+
+// Gives the control the row's "Artist: Name (4:35)". The time outlasts any shortening.
+void ShowTrack(Control& control, const Row& row, bool withArtist);
+
+// The tracks of all of an album's discs, the smaller the higher their numbers go.
+class TrackList : public CatalogueReport {
+public:
+    void ActiveReport_ReportStart() override;
+
+protected:
+    TrackList(const ReportSources& sources, QString name, const QString& cdNumber, int selectionWidth);
+
+private:
+    QString m_name;
+    QString m_cdNumber;
+};
+
+class subCDCover : public TrackList {
+public:
+    subCDCover(const ReportSources& sources, const QString& cdNumber)
+        : TrackList(sources, "subCDCover", cdNumber, 6336)
+    {}
+};
+
+class subCDTrayLiner : public TrackList {
+public:
+    subCDTrayLiner(const ReportSources& sources, const QString& cdNumber)
+        : TrackList(sources, "subCDTrayLiner", cdNumber, 6624)
+    {}
+};

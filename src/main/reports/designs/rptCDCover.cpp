@@ -1,0 +1,27 @@
+#include "main/reports/designs/rptCDCover.h"
+
+#include "main/database/Records.h"
+#include "main/reports/designs/TrackList.h"
+
+rptCDCover::rptCDCover(const ReportSources& sources) : CaseInsert(sources)
+{
+    Detail = {13248,
+              {
+                  Image("imgFrontCover", {0, 0, 7056, 6750}),
+                  PageBreak("PageBreak1", 6768),
+                  SubReport("SubReport1", {0, 7920, 6912, 5220}),
+              }};
+    AddAlbumHeading({0, 6930, 7056, 900}, 0, 1872);
+    Detail.Format = [this] { detail_Format(); };
+}
+
+void rptCDCover::ActiveReport_ReportStart()
+{
+    LoadCoverPicture({CurrentRow()["UPCCode"].Text(), CurrentRow()["CDNumber"].Text()});
+}
+
+void rptCDCover::detail_Format()
+{
+    Detail["txtTitle1"].Text = FullTitle(CurrentRow());
+    Detail["SubReport1"].Report = std::make_shared<subCDCover>(Sources(), CurrentRow()["CDNumber"].Text());
+}

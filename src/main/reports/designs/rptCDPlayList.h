@@ -1,0 +1,22 @@
+// Every album with its tracks, and the playing time of each disc and each set.
+#pragma once
+
+#include "main/reports/designs/ListReport.h"
+
+class rptCDPlayList : public ListReport {
+public:
+    explicit rptCDPlayList(const ReportSources& sources);
+
+private:
+    Group& Album() { return Groups.front(); }
+    Group& Disc() { return Groups.back(); }
+
+    void CDHeader_Format();
+    void DiskHeader_Format();
+    void detail_Format();
+    void DiskFooter_Format();
+    void CDFooter_Format();
+
+    qint64 m_discSeconds = 0;
+    qint64 m_albumSeconds = 0;
+};

@@ -1,0 +1,60 @@
+#include "main/reports/designs/rptCDTrayLiner.h"
+
+#include "main/database/Records.h"
+#include "main/reports/designs/TrackList.h"
+
+namespace {
+
+constexpr int SpineWidth = 432;
+constexpr int RightSpine = 8208;
+constexpr int SpineTop = 90;
+constexpr int SpineLength = 6480;
+constexpr int FoldLength = 6696;
+
+// Two texts share a spine by their lengths, the shorter getting at least a quarter.
+void ShareSpine(Control& upper, const QString& upperText, Control& lower, const QString& lowerText)
+{
+    constexpr int Gap = 180;
+    constexpr int Room = SpineLength - Gap;
+    const qsizetype letters = std::max<qsizetype>(1, upperText.size() + lowerText.size());
+    const int share = std::clamp(static_cast<int>(Room * upperText.size() / letters), Room / 4, Room * 3 / 4);
+
+    upper.Text = upperText;
+    upper.Box.setHeight(share);
+    lower.Text = lowerText;
+    lower.Box.setTop(SpineTop + share + Gap);
+}
+
+} // namespace
+
+rptCDTrayLiner::rptCDTrayLiner(const ReportSources& sources) : CaseInsert(sources)
+{
+    constexpr TextStyle Spine = Arial(10).Bold().Centred();
+    const QRect left(0, SpineTop, SpineWidth, SpineLength);
+    const QRect right = left.translated(RightSpine, 0);
+
+    Detail = {6570,
+              {
+                  SubReport("SubReport1", {576, 1080, 7488, 270}),
+                  Label("lbltitle1", left, Spine.Turned(Reading::Upwards)),
+                  Label("lblArtist1", left, Spine.Turned(Reading::Upwards)),
+                  Label("lblArtist2", right, Spine.Turned(Reading::Downwards)),
+                  Label("lblTitle2", right, Spine.Turned(Reading::Downwards)),
+                  Line("LeftFold", {SpineWidth, 0, SpineWidth, FoldLength}, Stroke::Faint),
+                  Line("RightFold", {RightSpine, 0, RightSpine, FoldLength}, Stroke::Faint),
+              }};
+    AddAlbumHeading({SpineWidth, 90, RightSpine - SpineWidth, 900}, 576, 2304);
+    Detail.Format = [this] { detail_Format(); };
+}
+
+void rptCDTrayLiner::detail_Format()
+{
+    const Row& row = CurrentRow();
+    const QString title = FullTitle(row);
+    const QString artist = row["Artist/Composer"].Text();
+
+    Detail["txtTitle1"].Text = title;
+    Detail["SubReport1"].Report = std::make_shared<subCDTrayLiner>(Sources(), row["CDNumber"].Text());
+    ShareSpine(Detail["lbltitle1"], title, Detail["lblArtist1"], artist);
+    ShareSpine(Detail["lblArtist2"], artist, Detail["lblTitle2"], title);
+}

@@ -1,0 +1,193 @@
+#include "DesignTest.h"
+
+#include "main/database/Records.h"
+
+namespace {
+
+class CaseInsertTest : public DesignTest {
+protected:
+    void AddTracks(const QString& album, int disc, int count)
+    {
+        Transaction transaction(Db());
+        for (int track = 1; track <= count; ++track)
+            AddTrack(album, disc, track, QString("Song%1-%2").arg(disc).arg(track));
+        transaction.Commit();
+    }
+
+    void Record(int side, int track, const QString& name, int seconds, const QString& artist = "")
+    {
+        Fields fields = TrackTimeFields(seconds);
+        fields.insert(fields.end(), {{"TapeNumber", "T001"},
+                                     {"Side", side},
+                                     {"TrackNumber", track},
+                                     {"SelectionName", name},
+                                     {"SelectionArtist", artist}});
+        Db().Insert("TapeTitles", fields);
+    }
+
+    void LabelSide(int side, const Fields& fields)
+    {
+        Db().Update("Tapes", fields, {{"TapeNumber", "T001"}, {"Side", side}});
+    }
+};
+
+TEST_F(CaseInsertTest, TheTrayLinerFitsItsCase)
+{
+    const QString key = "O'Neil 1";
+    AddAlbum(key, "The Saltmarsh", "Zoë Quill",
+             {{"SPAR", 3}, {"Label", "Heron"}, {"Conductor", "Ivo Brandt"}});
+    AddTrack(key, 1, 1, "Dawn", 275, "Guest");
+    AddTrack(key, 1, 2, "Noon");
+    AddTrack(key, 1, 3, QString("Dusk over the marsh, ").repeated(8), 61);
+    Db().Insert("CDTitles", {{"CDNumber", key},
+                             {"DiscNumber", 1},
+                             {"TrackNumber", 4},
+                             {"SelectionArtist", "Guest"},
+                             {"TrackTime", QTime(2, 9)}});
+
+    const PdfFile pdf = Print(ReportNumber::CDTrayLiner, key);
+
+    ASSERT_EQ(pdf.PageCount(), 1);
+    const QRectF liner(1728, 648, 8640, 6696);
+    EXPECT_TRUE(LiesAt(pdf.ExtentOf(Qt::blue), liner));
+    const std::pair<QString, QPointF> places[] = {{"O'Neil", {576, 90}},    {"DDD", {576, 450}},
+                                                  {"Heron", {2304, 630}},   {"Ivo", {4032, 630}},
+                                                  {"Guest:", {1152, 1080}}, {"Noon", {1152, 1320}}};
+    for (const auto& [word, place] : places)
+        EXPECT_TRUE(LiesAt(pdf.BoxOf(word).topLeft(), liner.topLeft() + place)) << word;
+    for (const QString& line :
+         QStringList{"1. Guest: Dawn (4:35)\n", "2. Noon\n", "… (1:01)\n", "4. (2:09)\n"})
+        EXPECT_TRUE(Contains(pdf.Text() + '\n', line));
+    EXPECT_LT(pdf.BoxOf("(1:01)").right(), liner.left() + 8208);
+}
+
+TEST_F(CaseInsertTest, SpineTextsAreTurnedAndKeepApart)
+{
+    AddAlbum("1", QString("Title ").repeated(20), QString("Artist ").repeated(9));
+    const PdfFile pdf = Print(ReportNumber::CDTrayLiner, "1");
+
+    for (const double left : {1728, 1728 + 8208}) {
+        const QRectF spine(left, 648, 432, 6696);
+        QRectF title, artist;
+        for (const PdfFile::Word& word : pdf.Words(1)) {
+            if (word.Box.intersects(spine))
+                (word.Text.startsWith('T') ? title : artist) |= word.Box;
+        }
+        EXPECT_TRUE(spine.contains(title) && spine.contains(artist));
+        EXPECT_GT(title.height() + artist.height(), 6000);
+        EXPECT_FALSE(title.intersects(artist));
+    }
+}
+
+TEST_F(CaseInsertTest, TheHighestTrackNumberChoosesTheSizeOfPrint)
+{
+    const struct {
+        int Tracks;
+        double Points;
+        int RowHeight;
+    } bands[] = {{20, 11, 240}, {21, 9, 220}, {25, 9, 220}, {26, 7.5, 150}, {37, 7.5, 150}};
+    for (const auto& [tracks, points, rowHeight] : bands) {
+        const QString key = QString::number(tracks);
+        AddAlbum(key, "Title", "Artist");
+        AddTracks(key, 1, tracks);
+
+        const PdfFile pdf = Print(ReportNumber::CDCover, key);
+        ASSERT_EQ(pdf.PageCount(), 2) << tracks;
+        const QRectF last = pdf.BoxOf("Song1-" + key, 2);
+        EXPECT_TRUE(LiesAt(last.topLeft(), QPointF(2592 + 576, 576 + 7920 - 6768 + (tracks - 1) * rowHeight)))
+            << tracks;
+        EXPECT_NEAR(last.height() / 20 / 1.117, points, 0.2); // Arial's ascent and descent
+    }
+}
+
+TEST_F(CaseInsertTest, TracksThatDoNotFitGoOnUnderTheSameHeading)
+{
+    AddAlbum("DOUBLE", "Title", "Artist", {{"#Disks", 2}});
+    AddTracks("DOUBLE", 2, 15);
+    AddTracks("DOUBLE", 1, 15);
+
+    for (const auto& [number, pages] :
+         {std::pair(ReportNumber::CDTrayLiner, 2), {ReportNumber::CDCover, 3}}) {
+        const PdfFile pdf = Print(number, "DOUBLE");
+        ASSERT_EQ(pdf.PageCount(), pages);
+        EXPECT_EQ(pdf.Text().count("Song"), 30);
+        EXPECT_LT(pdf.BoxOf("Song2-8", pages - 1).bottom(), pdf.ExtentOf(Qt::blue, pages - 1).bottom());
+        EXPECT_EQ(pdf.BoxOf("Song2-9", pages).top(), pdf.BoxOf("Song1-1", pages - 1).top());
+        EXPECT_EQ(pdf.BoxOf("DOUBLE", pages), pdf.BoxOf("DOUBLE", pages - 1));
+    }
+}
+
+TEST_F(CaseInsertTest, CoversZoomTheBestPictureToTheirBox)
+{
+    AddAlbum("BOTH", "Title", "Artist", {{"UPCCode", "111"}});
+    AddAlbum("OWN", "Title", "Artist", {{"UPCCode", "222"}});
+    AddAlbum("BROKEN", "Title", "Artist");
+    Db().Insert("DVDs", {{"UPCCode", "111"}});
+    AddPicture("Graphics/111.gif", Qt::red, {80, 40});
+    AddPicture("Graphics/111.jpg", Qt::green);
+    AddPicture("Graphics/BOTH.gif", Qt::green);
+    AddPicture("Graphics/own.JPG", Qt::red, {20, 40});
+    WriteFile(folder + "Graphics/BROKEN.jpg", "no picture");
+
+    EXPECT_TRUE(
+        LiesAt(Print(ReportNumber::CDCover, "BOTH").ExtentOf(Qt::red), QRectF(2592, 576 + 1611, 7056, 3528)));
+    EXPECT_TRUE(
+        LiesAt(Print(ReportNumber::CDCover, "OWN").ExtentOf(Qt::red), QRectF(2592 + 1840, 576, 3375, 6750)));
+
+    const PdfFile dvd = Print(ReportNumber::DVDCover, "111");
+    EXPECT_TRUE(LiesAt(dvd.ExtentOf(Qt::blue), QRectF(1080, 360, 10080, 15120)));
+    EXPECT_TRUE(LiesAt(dvd.ExtentOf(Qt::red), QRectF(1080, 360 + 5040, 10080, 5040)));
+
+    const PdfFile broken = Print(ReportNumber::CDCover, "BROKEN");
+    EXPECT_TRUE(LiesAt(broken.ExtentOf(Qt::blue), QRectF(2592, 576, 7056, 6768)));
+    EXPECT_EQ(broken.Text(1), "");
+    EXPECT_TRUE(LiesAt(broken.BoxOf("BROKEN", 2).topLeft(), QPointF(2592, 576 + 6930 - 6768)));
+}
+
+TEST_F(CaseInsertTest, TheCassetteLinerPutsEachSideInItsColumn)
+{
+    LabelSide(1, {{"SideTitle", "Harbour"},
+                  {"DateRecorded", QDate(2004, 3, 7)},
+                  {"NoiseReduction", 2},
+                  {"UseSongWriter", true}});
+    LabelSide(2, {{"SideTitle", "blank"}, {"DateRecorded", QDate(2005, 1, 2)}, {"NoiseReduction", 3}});
+    Record(1, 1, "Tide", 275, "Wren");
+    Record(1, 2, "Blank Tape", 2425);
+    Record(2, 1, "Marathon", 2760, "Vole");
+
+    const PdfFile pdf = Print(ReportNumber::CassetteLiner, "T001");
+
+    EXPECT_TRUE(Contains(pdf.Text(),
+                         "Side A - 03/07/2004 Side B - 01/02/2005\nNoise Reduction: Type B Noise Reduction:\n"
+                         "Harbour\n1. Wren: Tide (4:35) 1. Marathon (46:00)\n2. Blank Tape (40:25)"));
+    const QRectF liner(1080, 864, 5760, 7776);
+    EXPECT_TRUE(LiesAt(pdf.ExtentOf(Qt::blue), liner));
+    EXPECT_TRUE(LiesAt(pdf.BoxOf("Blank").topLeft(), liner.topLeft() + QPointF(360, 1575 + 225)));
+    EXPECT_TRUE(LiesAt(pdf.BoxOf("Marathon").topLeft(), liner.topLeft() + QPointF(2880 + 360, 1575)));
+    EXPECT_EQ(closingMessage,
+              "Total Time Recorded on side 'A' = 04:35.  \nTime Remaining = 40:25 minutes.\n\n"
+              "Total Time Recorded on side 'B' = 46:00.  \nTime Remaining = 0:00 minutes.\n");
+}
+
+TEST_F(CaseInsertTest, AnOddTapeStillTotalsAllItsPages)
+{
+    LabelSide(1, {{"TapeManufacturer", Value()}});
+    LabelSide(2, {{"UseSongWriter", true}});
+    Db().Insert("Tapes", {{"TapeNumber", "T001"}, {"Side", 3}});
+    Transaction transaction(Db());
+    for (int track = 1; track <= 50; ++track)
+        Record(1, track, "Jingle", 30);
+    Record(3, 1, "Overspill", 60);
+    transaction.Commit();
+
+    const PdfFile pdf = Print(ReportNumber::CassetteLiner, "T001");
+
+    ASSERT_EQ(pdf.PageCount(), 3);
+    EXPECT_EQ(pdf.Text(1).count("Jingle"), (7776 - 1575) / 150);
+    EXPECT_EQ(pdf.Text().count("Jingle"), 50);
+    EXPECT_TRUE(Contains(pdf.Text(3), "1. Overspill (1:00)"));
+    EXPECT_EQ(closingMessage, "Total Time Recorded on side 'A' = 25:00.  \nTime Remaining = 0:00 minutes.\n\n"
+                              "Total Time Recorded on side 'B' = .  \nTime Remaining = 0:00 minutes.\n");
+}
+
+} // namespace
