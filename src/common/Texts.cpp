@@ -7,6 +7,14 @@ QStringList SplitString(const QString& text, int count, QChar delimiter)
     return parts;
 }
 
+QStringList SplitLines(const QString& text)
+{
+    QStringList lines = QString(text).replace("\r\n", "\n").replace('\r', '\n').split('\n');
+    if (lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
 QString CompanyWord(const QString& companyName)
 {
     return companyName.section(' ', 0, 0);

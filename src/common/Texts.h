@@ -6,6 +6,9 @@
 // The first `count` parts of the text; parts that it lacks are empty.
 QStringList SplitString(const QString& text, int count, QChar delimiter);
 
+// The lines of a text file, whichever way they end. A final line end begins no further line.
+QStringList SplitLines(const QString& text);
+
 // The company name up to its first blank; it names the company in registry keys.
 QString CompanyWord(const QString& companyName);
 

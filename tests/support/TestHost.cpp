@@ -80,6 +80,12 @@ void WriteFile(const QString& path, const QByteArray& contents)
     EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write(contents) == contents.size()) << path;
 }
 
+void WriteProgram(const QString& path, const QByteArray& contents)
+{
+    WriteFile(path, contents);
+    QFile::setPermissions(path, QFile::permissions(path) | QFile::ExeOwner);
+}
+
 QByteArray ReadFile(const QString& path)
 {
     QFile file(path);

@@ -80,6 +80,8 @@ protected:
 
 // Makes the file's folder as well.
 void WriteFile(const QString& path, const QByteArray& contents);
+// Likewise, with its run bit.
+void WriteProgram(const QString& path, const QByteArray& contents);
 QByteArray ReadFile(const QString& path);
 
 // The number of the Error that `work` throws; 0 when it throws none.

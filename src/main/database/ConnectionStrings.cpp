@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr char FilePasswordKey[] = "JET OLEDB:Database Password=";
 constexpr char SealedMark[] = "sealed:";
 
 // ODBC quotes with braces, OLE DB with quotation marks.

@@ -12,6 +12,8 @@ constexpr bool IsFileProvider(Provider provider)
     return provider == Provider::Jet351 || provider == Provider::Jet40;
 }
 
+inline constexpr char FilePasswordKey[] = "JET OLEDB:Database Password=";
+
 // What the user says about where a catalogue is.
 struct DatabaseLocation {
     Provider ProviderID = Provider::None;

@@ -72,6 +72,10 @@ QStringList FieldsOf(SettingsGroup group, int index)
         return {"Interval", "LastDate"};
     case SettingsGroup::Registration:
         return {"User", "Company"};
+    case SettingsGroup::Version:
+        return {"Version"};
+    case SettingsGroup::UserFields:
+        return {"UOpt0", "UOpt1", "UOpt2", "UOpt3", "UField0", "UField1", "UField2", "UField3"};
     }
     return {};
 }
@@ -99,7 +103,7 @@ Value Unscrambled(const Value& value)
 
 QString ControlDatabasePassword()
 {
-    return qEnvironmentVariable("PLATTERBOOKS_CONTROL_PASSWORD", "TovenRak");
+    return qEnvironmentVariable("PLATTERBOOKS_CONTROL_PASSWORD", ShippedControlPassword);
 }
 
 QString ControlDBPath(const QString& programFolder, const QString& programName)

@@ -27,12 +27,21 @@ struct INIData {
 };
 
 // The fields that are saved together.
-enum class SettingsGroup : int { Connection = 1, Option = 2, UpdateCheck = 4, Registration = 8 };
+enum class SettingsGroup : int {
+    Connection = 1,
+    Option = 2,
+    UpdateCheck = 4,
+    Registration = 8,
+    Version = 16,
+    UserFields = 32
+};
 
 struct DataProvider {
     Provider ID = Provider::None;
     QString Description;
 };
+
+inline constexpr char ShippedControlPassword[] = "TovenRak";
 
 // The setting PLATTERBOOKS_CONTROL_PASSWORD of the environment, or the password as shipped.
 QString ControlDatabasePassword();

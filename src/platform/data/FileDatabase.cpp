@@ -233,14 +233,21 @@ void CreateFileDatabase(const QString& path, const QString& script, const QStrin
     if (!password.isEmpty())
         require(file.setPermissions(QFile::ReadOwner | QFile::WriteOwner));
     {
-        FileEngine engine(file.fileName(), ConnectionTimeout);
-        engine.Begin();
-        engine.RunScript(script);
-        if (!password.isEmpty()) {
-            engine.RunScript("CREATE TABLE FilePassword (Verifier TEXT NOT NULL)");
-            engine.Run("INSERT INTO FilePassword VALUES (?)", {MakeVerifier(password)}, {});
-        }
-        engine.Commit();
+        auto engine = std::make_unique<FileEngine>(file.fileName(), ConnectionTimeout);
+        engine->Begin();
+        engine->RunScript(script);
+        engine->Commit();
+        if (Connection connection(std::move(engine)); !password.isEmpty())
+            SetFilePassword(connection, password);
     }
     require(file.rename(path));
+}
+
+void SetFilePassword(Connection& file, const QString& password)
+{
+    Transaction transaction(file);
+    file.Execute("DROP TABLE IF EXISTS FilePassword");
+    file.Execute("CREATE TABLE FilePassword (Verifier TEXT NOT NULL)");
+    file.Execute("INSERT INTO FilePassword VALUES (?)", {MakeVerifier(password)});
+    transaction.Commit();
 }

@@ -9,12 +9,6 @@
 
 namespace {
 
-bool IsWebAddress(const QUrl& address)
-{
-    return address.isValid() && !address.host().isEmpty() &&
-           (address.scheme() == "http" || address.scheme() == "https");
-}
-
 // Qt calls every status from 400 up an error too, but there the server has answered in full.
 bool BrokeOff(const QNetworkReply& reply)
 {
@@ -36,6 +30,12 @@ HttpResult ResultOf(QNetworkReply& reply)
 }
 
 } // namespace
+
+bool IsWebAddress(const QUrl& address)
+{
+    return address.isValid() && !address.host().isEmpty() &&
+           (address.scheme() == "http" || address.scheme() == "https");
+}
 
 HttpResult HttpGet(const QUrl& address, std::chrono::milliseconds timeOut, qint64 sizeLimit)
 {

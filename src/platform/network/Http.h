@@ -17,6 +17,7 @@ enum class HttpOutcome {
 
 struct HttpResult {
     static constexpr int StatusOk = 200;
+    static constexpr int StatusNotFound = 404;
 
     HttpOutcome Outcome = HttpOutcome::Failed;
     int Status = 0;  // only when answered
@@ -25,6 +26,9 @@ struct HttpResult {
 
     bool Succeeded() const { return Outcome == HttpOutcome::Answered && Status == StatusOk; }
 };
+
+// Whether it is an http or https address with a host.
+bool IsWebAddress(const QUrl& address);
 
 constexpr qint64 DefaultHttpSizeLimit = 1 << 20;
 

@@ -8,10 +8,12 @@
 // The numbers appear in fatal-error reports and logs, so they keep their values.
 enum class ErrorNumber : int {
     InvalidCall = 5,
+    OutOfRange = 9,
     TypeMismatch = 13,
     Internal = 51,
     FileNotFound = 53,
     DiskFull = 61,
+    InputPastEnd = 62,
     PermissionDenied = 70,
     PathAccess = 75,
     ObjectNotSet = 91,

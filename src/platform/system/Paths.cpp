@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <filesystem>
+
 namespace {
 
 QString EntryNamed(const QString& folder, const QString& name)
@@ -27,6 +29,14 @@ QString EntryNamed(const QString& folder, const QString& name)
     const ErrorNumber number =
         file.error() == QFileDevice::ResourceError ? ErrorNumber::DiskFull : ErrorNumber::PathAccess;
     throw Error(number, file.errorString() + ": '" + file.fileName() + "'");
+}
+
+void OpenForReading(QFile& file)
+{
+    if (!file.exists())
+        throw Error(ErrorNumber::FileNotFound, "File not found: '" + file.fileName() + "'");
+    if (!file.open(QIODevice::ReadOnly))
+        Fail(file);
 }
 
 void Write(QSaveFile& file, const QByteArray& contents)
@@ -97,6 +107,23 @@ QString PlainFileName(const QString& key)
     return QString(key).replace('/', '_').replace('\\', '_').replace(QChar::Null, '_').replace("..", "__");
 }
 
+bool IsSameFile(const QString& a, const QString& b)
+{
+    std::error_code missing;
+    return std::filesystem::equivalent(QFile::encodeName(ResolvePath(a)).constData(),
+                                       QFile::encodeName(ResolvePath(b)).constData(), missing);
+}
+
+QString ReadTextFile(const QString& path)
+{
+    QFile file(ResolvePath(path));
+    OpenForReading(file);
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        Fail(file);
+    return QString::fromUtf8(bytes);
+}
+
 void ReplaceFile(const QString& path, const QByteArray& contents)
 {
     QSaveFile file(ResolvePath(path));
@@ -109,10 +136,7 @@ void ReplaceFile(const QString& path, const QByteArray& contents)
 void CopyFileOver(const QString& source, const QString& destination)
 {
     QFile from(ResolvePath(source));
-    if (!from.exists())
-        throw Error(ErrorNumber::FileNotFound, "File not found: '" + source + "'");
-    if (!from.open(QIODevice::ReadOnly))
-        Fail(from);
+    OpenForReading(from);
 
     QSaveFile to(ResolvePath(destination));
     if (!to.open(QIODevice::WriteOnly))

@@ -31,6 +31,12 @@ bool IsPlainFileName(const QString& name);
 // A record's key as a file name that cannot leave its folder.
 QString PlainFileName(const QString& key);
 
+// Whether both paths lead to one existing file, by whatever links or spelling.
+bool IsSameFile(const QString& a, const QString& b);
+
+// The whole of a small file, read as UTF-8. Throws Error.
+QString ReadTextFile(const QString& path);
+
 // Writes beside the file and renames, so that it is always whole. Throws Error.
 void ReplaceFile(const QString& path, const QByteArray& contents);
 

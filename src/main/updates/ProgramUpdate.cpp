@@ -1,0 +1,90 @@
+#include "main/updates/ProgramUpdate.h"
+
+#include "common/CopyList.h"
+#include "main/database/Catalogue.h"
+#include "platform/data/FileDatabase.h"
+#include "platform/system/Paths.h"
+
+namespace {
+
+QString ReleaseFolder(const ReleaseFolders& folders, const Registry& registry, const QString& programName)
+{
+    const QString network = WithSeparator(folders.NetworkFolder.isEmpty()
+                                              ? registry.GetSetting(programName, DirectoriesSection, "NDIR")
+                                              : folders.NetworkFolder);
+    // For a catalogue on a server this is the server's name, which is no folder.
+    return network.startsWith('/') ? network : WithSeparator(folders.UpdateFolder);
+}
+
+CopyList ListRelease(const QString& program, const ProgramFacts& facts)
+{
+    const QString folder = FolderOf(program);
+    CopyList list{{program, facts.ProgramFolder + facts.ProgramName}};
+    for (const QString& name : ListFiles(folder)) {
+        const FileCopy copy{folder + name, facts.ProgramFolder + name};
+        // A journal belongs to a save that someone is making in the shared catalogue just now.
+        if (copy.Source != program && IsPlainFileName(name) && !name.endsWith(JournalEnding) &&
+            !IsSameFile(copy.Source, copy.Destination))
+            list << copy;
+    }
+    return list;
+}
+
+QString Footer(const QString& programName)
+{
+    return "Contact Information Services if " + programName + " fails to start properly\n" + programName +
+           " is terminating";
+}
+
+[[noreturn]] void HandOverTo(const QString& program, const Host& host)
+{
+    host.Lifetime.CloseAllFiles();
+    if (!host.Shell.Start(program, {}))
+        throw Error(ErrorNumber::PathAccess, "Unable to start '" + program + "'");
+    host.Lifetime.End();
+}
+
+void OfferInstaller(const Host& host, const QString& programName, const QString& title, const QString& folder)
+{
+    const QString lastResort = folder + "Setup/Setup";
+    QString installer = FindProgram(folder + "Setup/Disk1/Setup");
+    if (installer.isEmpty())
+        installer = FindProgram(lastResort);
+    if (installer.isEmpty()) {
+        host.Dialogs.MsgBox("Unable to locate the Setup Installation file at '" + lastResort +
+                                "'.\nA full installation must be done manually.",
+                            Box::Information, title);
+        return;
+    }
+    const QString question =
+        "Respond 'YES' to run Install Shield to re-install the application for you.\n-or-\n"
+        "Respond 'NO' to skip the installation process\n\nYou may re-run " +
+        programName + " after the new installation is complete.\n\n" + Footer(programName);
+    if (host.Dialogs.MsgBox(question, Box::YesNo, title) == Answer::Yes)
+        HandOverTo(installer, host);
+}
+
+} // namespace
+
+void RunProgramUpdate(const Host& host, const ProgramFacts& facts, const QString& title,
+                      const ReleaseFolders& folders, FullInstall fullInstall)
+{
+    InProcedure("RunProgramUpdate", [&] {
+        const QString& name = facts.ProgramName;
+        const QString folder = ReleaseFolder(folders, host.Registry, name);
+        const QString program = FindProgram(folder + name);
+        const QString updater = FindProgram(facts.ProgramFolder + UpdaterName);
+        if (fullInstall == FullInstall::Yes || program.isEmpty() || updater.isEmpty() ||
+            IsSameFile(program, facts.ProgramFolder + name))
+            return OfferInstaller(host, name, title, folder);
+
+        host.Dialogs.MsgBox(name +
+                                " will be updated to the current version automatically.\n"
+                                "Re-run the application to use the new program version.\n\n" +
+                                Footer(name),
+                            Box::Information, title);
+        ReplaceFile(facts.ProgramFolder + name + CopyListEnding,
+                    FormatCopyList(ListRelease(program, facts)).toUtf8());
+        HandOverTo(updater, host);
+    });
+}

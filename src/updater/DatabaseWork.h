@@ -1,0 +1,27 @@
+// What an update does to the control database and to the catalogue. Failures are thrown as Error.
+#pragma once
+
+#include "common/ProgramLog.h"
+#include "main/database/ControlDatabase.h"
+
+// The settings record of the control database in `controlPath`.
+INIData GetUserInfo(const QString& controlPath);
+
+// Stores the version in the settings record; the rest of it stays as it is.
+void UpdateINIFile(const QString& controlPath, Version version);
+
+// Makes a new control database the user's own: it gets their password and, where `installedPath`
+// exists, their names, connection, options and data providers. Its version and the maker's
+// addresses stay its own.
+void CarrySettingsOver(const QString& installedPath, const QString& newPath);
+
+// Logs which catalogue file would be examined. Its text columns all take an empty text already.
+void SetAllowZeroLength(int providerIndex, const QString& connectString, ProgramLog& log);
+
+enum class Updates { NoneDue, Made, LeftToTheServer };
+
+// Runs the statements of the table DatabaseUpdates that are newer than `installed` on the catalogue:
+// all of them or none. The catalogue remembers their versions, so that an update which is repeated,
+// or run from a second computer, does not run them again. A server's catalogue is never touched.
+Updates MakeServerUpdates(const QString& controlPath, Version installed, const QString& connectString,
+                          ProgramLog& log);

@@ -1,0 +1,245 @@
+// Control-file mode: installs the update package in the updater's folder.
+//
+// The files are staged, the catalogue's statements run, the files are put in place, and only then
+// is the stored version raised. A run that stops anywhere on the way can simply be repeated.
+
+#include "common/Numbers.h"
+#include "main/database/Catalogue.h"
+#include "platform/system/Paths.h"
+#include "updater/ControlFile.h"
+#include "updater/DatabaseWork.h"
+#include "updater/StagedFiles.h"
+#include "updater/Updater.h"
+
+#include <QFileInfo>
+
+namespace {
+
+// The "Routine Number" of the failure box.
+enum class Routine : int { CopyFiles = 7, DatabaseWork = 8 };
+
+// The "RTN" of a deletion that failed.
+enum class Erasing : int { Entry = 1, ControlFile = 3 };
+
+constexpr char InstallFirst[] = "Make sure that the application has been installed and run "
+                                "at least once before attempting to install this update.";
+
+qint64 NumberOf(Version version)
+{
+    return version.Major * 1'000'000LL + version.Minor * 10'000LL + version.Revision;
+}
+
+class PackageUpdate {
+public:
+    explicit PackageUpdate(Updater& updater)
+        : m_updater(updater), m_log(updater.Log), m_packageFolder(updater.Facts.ProgramFolder)
+    {}
+
+    [[noreturn]] void Run();
+
+private:
+    bool GetParameters();
+    void GetDirectoryInfo();
+    void ReadSettings();
+    void CheckVersions();
+    void CheckFiles();
+    void CopyFiles(StagedFiles& files);
+    Updates UpdateCatalogue(const StagedFiles& files);
+    bool EraseFiles();
+    bool Erase(const QString& name, Erasing what);
+
+    QString GetControlDBName() const { return ControlDBPath(m_appFolder, m_package.ProgramName); }
+    Version InstalledVersion() const { return Version::Parse(m_settings.Version); }
+    void Insist(Routine routine, const std::function<void()>& work);
+    void OnControlDatabase(const QString& procedure, const std::function<void()>& work);
+    [[noreturn]] void Cancel(const QString& reason, Box icon);
+
+    Updater& m_updater;
+    ProgramLog& m_log;
+    const QString m_packageFolder;
+    ControlFile m_package;
+    QString m_appFolder;
+    INIData m_settings; // as installed
+};
+
+void PackageUpdate::Run()
+{
+    if (!InProcedure("GetParameters", [&] { return GetParameters(); }))
+        m_updater.Refuse("Unknown Error in GetParameters", Box::Critical);
+    GetDirectoryInfo();
+    ReadSettings();
+    CheckVersions();
+    CheckFiles();
+
+    StagedFiles files(m_appFolder, m_package.ProgramName, m_log);
+    CopyFiles(files);
+    SetAllowZeroLength(m_settings.ProviderIndex, m_settings.dbConnect, m_log);
+    Updates updates = Updates::NoneDue;
+    Insist(Routine::DatabaseWork, [&] { updates = UpdateCatalogue(files); });
+    Insist(Routine::CopyFiles, [&] { files.Install(); });
+    OnControlDatabase("UpdateINIFile", [&] { UpdateINIFile(GetControlDBName(), m_package.NewVersion); });
+    m_log.WriteLog("INIFile Updated successfully");
+
+    m_log.WriteLog(EraseFiles() ? QString("Temporary files successfully deleted")
+                                : QString("Temporary file cleanup unsuccessful"));
+    QStringList notes = files.Notes();
+    if (updates == Updates::LeftToTheServer) {
+        notes << "The catalogue is on a server, so this update's database statements were not run. "
+                 "Its administrator will find them in '" +
+                     m_log.Path() + "'.";
+    }
+    m_updater.Succeed(notes);
+}
+
+bool PackageUpdate::GetParameters()
+{
+    const QString path = m_updater.FindDatFile(ControlFileName);
+    if (path.isEmpty())
+        return false;
+    m_package = ControlFile::Parse(ReadTextFile(path));
+    if (m_package.ProgramName.isEmpty())
+        m_package.ProgramName = m_updater.Facts.ProgramName;
+    if (!IsPlainFileName(m_package.ProgramName))
+        Cancel("'" + m_package.ProgramName + "' is not a valid program name.", Box::Critical);
+    return true;
+}
+
+void PackageUpdate::GetDirectoryInfo()
+{
+    const Registry& registry = m_updater.Host.Registry;
+    QString folder = registry.GetSetting(m_package.ProgramName, DirectoriesSection, "DDIR");
+    m_log.WriteLog("GetDirectoryInfo: Pass 1 DDir=" + folder);
+    if (folder.isEmpty()) {
+        const QString key = AppPathsKey(m_package.ProgramName);
+        folder = registry.GetRegistryValue(RegistryRoot::LocalMachine, key, "Path").value_or(QString());
+        m_log.WriteLog("GetDirectoryInfo: Pass 2 Path=" + folder);
+        if (folder.isEmpty())
+            m_log.WriteLog(key);
+    }
+    m_appFolder = WithSeparator(FindPath(folder));
+    if (!m_appFolder.startsWith('/')) {
+        Cancel("The folder of " + m_package.ProgramName + " could not be found\n" + InstallFirst,
+               Box::Exclamation);
+    }
+}
+
+void PackageUpdate::ReadSettings()
+{
+    const QString path = GetControlDBName();
+    if (!FindPath(path).isEmpty())
+        return OnControlDatabase("GetUserInfo", [&] { m_settings = GetUserInfo(path); });
+
+    // The program then counts as version 0.
+    const QString text = "'" + path + "' Database could not be found\n" + InstallFirst;
+    m_log.WriteLog(text);
+    m_updater.Tell(text, Box::Exclamation);
+}
+
+void PackageUpdate::CheckVersions()
+{
+    const Version installed = InstalledVersion();
+    const Version offered = m_package.NewVersion;
+    m_log.WriteLog("CurVer=" + Str(NumberOf(installed)) + "; NewVer=" + Str(NumberOf(offered)));
+
+    const QString attempt = "You are attempting to install version " + offered.Text() + ".\n";
+    if (installed == offered)
+        Cancel("Version " + offered.Text() + " has already been installed.", Box::Information);
+    if (offered < installed)
+        Cancel(attempt + "A newer version, " + installed.Text() + " has already been installed.",
+               Box::Information);
+    if (installed < m_package.MinOldVersion) {
+        Cancel(attempt + "The version currently installed is version " + installed.Text() +
+                   ".\nThis update requires that version " + m_package.MinOldVersion.Text() +
+                   " or higher be installed first.",
+               Box::Exclamation);
+    }
+}
+
+void PackageUpdate::CheckFiles()
+{
+    for (const QString& entry : std::as_const(m_package.FileCopyList)) {
+        if (InstalledAs(entry).Name.isEmpty())
+            Cancel("'" + entry + "' is not a valid name for a package file.", Box::Critical);
+        if (!QFileInfo(FindPath(m_packageFolder + entry)).isFile())
+            m_updater.RefuseMissingFile(m_packageFolder + entry);
+    }
+}
+
+void PackageUpdate::CopyFiles(StagedFiles& files)
+{
+    for (const QString& entry : std::as_const(m_package.FileCopyList)) {
+        const InstalledFile file = InstalledAs(entry);
+        const QString source = m_packageFolder + entry;
+        const QString destination = m_appFolder + file.Name;
+        m_updater.ShowProgress(destination);
+        m_log.WriteLog("Copying from:" + source + " to:" + destination);
+        InProcedure("CopyFiles: Source File=" + source,
+                    [&] { files.Add(source, destination, file.IsProgram); });
+    }
+    // A packaged control database must not claim the new version before the update is complete.
+    if (const QString packaged = files.UpcomingControlDatabase(); packaged != GetControlDBName())
+        OnControlDatabase("UpdateINIFile", [&] { UpdateINIFile(packaged, InstalledVersion()); });
+}
+
+Updates PackageUpdate::UpdateCatalogue(const StagedFiles& files)
+{
+    QString connectString = m_settings.dbConnect;
+    // A program that has never run will take the catalogue beside it.
+    if (connectString.isEmpty() || SetSQLGlobals(connectString) == SQLType::Jet) {
+        const QString file = connectString.isEmpty() ? m_appFolder + DefaultCatalogueFile
+                                                     : ParseDBConnect(connectString, "Data Source=");
+        connectString = rtnBuildConnectString({.ProviderID = Provider::Jet40,
+                                               .DataSource = files.Upcoming(file),
+                                               .Password = ParseDBConnect(connectString, FilePasswordKey)});
+    }
+    return MakeServerUpdates(files.UpcomingControlDatabase(), InstalledVersion(), connectString, m_log);
+}
+
+bool PackageUpdate::EraseFiles()
+{
+    bool erased = true;
+    for (const QString& entry : std::as_const(m_package.FileCopyList)) {
+        // In a package that was unpacked into the program folder, this is the installed file.
+        const bool isInstalled = InstalledAs(entry).Name == entry && IsSameFile(m_packageFolder, m_appFolder);
+        if (!isInstalled)
+            erased = Erase(entry, Erasing::Entry) && erased;
+    }
+    return Erase(ControlFileName, Erasing::ControlFile) && erased;
+}
+
+bool PackageUpdate::Erase(const QString& name, Erasing what)
+{
+    const QString path = m_packageFolder + name;
+    const bool erased = QFile::remove(ResolvePath(path));
+    m_log.WriteLog(erased ? "Input file '" + path + "' deleted"
+                          : "Unable to delete:" + path + " RTN:" + Str(int(what)));
+    return erased;
+}
+
+void PackageUpdate::Insist(Routine routine, const std::function<void()>& work)
+{
+    m_updater.Insist("Routine Number:" + Str(int(routine)), work);
+}
+
+void PackageUpdate::OnControlDatabase(const QString& procedure, const std::function<void()>& work)
+{
+    try {
+        InProcedure(procedure, work);
+    } catch (const Error& error) {
+        if (error.Number() != ErrorNumber::Locked)
+            throw;
+        Cancel("Unable to update the application because it is locked by another process", Box::Critical);
+    }
+}
+
+void PackageUpdate::Cancel(const QString& reason, Box icon)
+{
+    m_updater.Refuse(reason + "\nUpdate canceled", icon);
+}
+
+} // namespace
+
+void PerformUpdate(Updater& updater)
+{
+    PackageUpdate(updater).Run();
+}

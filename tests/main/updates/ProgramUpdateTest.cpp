@@ -1,0 +1,77 @@
+#include "main/updates/ProgramUpdate.h"
+
+#include "common/CopyList.h"
+#include "platform/system/Paths.h"
+#include "support/DatabaseTest.h"
+
+namespace {
+
+class ProgramUpdateTest : public DatabaseTest {
+protected:
+    ProgramUpdateTest()
+    {
+        WriteProgram(folder + "Quillmend", {});
+        WriteProgram(share + "Platterbooks", "new");
+    }
+
+    // Whether it ended the run.
+    bool Run(const ReleaseFolders& folders, FullInstall fullInstall = FullInstall::No)
+    {
+        Lifetime run;
+        run.SetFatalReport([&](const Error& error, const QString&) { dialogs.MsgBox(error.Text(), {}, {}); });
+        run.Guard("Test", {}, [&] {
+            RunProgramUpdate({clock, dialogs, shell, registry, run}, facts, {}, folders, fullInstall);
+        });
+        return run.HasEnded();
+    }
+
+    const QString share = MakeFolder("Hits, shared");
+    const QString listPath = folder + "Platterbooks.dat";
+};
+
+TEST_F(ProgramUpdateTest, ListsTheProgramFirstAndThenEveryFileThatIsSafeToCopy)
+{
+    for (const QString& name :
+         QStringList{"libQuenmoss.so", "Shared.mdb-journal", "..\\outside", "Setup/Setup"})
+        WriteFile(share + name, {});
+    ASSERT_TRUE(QFile::link(folder + "Quillmend", share + "Quillmend"));
+
+    dialogs.Expect("Platterbooks will be updated to the current version automatically.");
+    EXPECT_TRUE(Run({.NetworkFolder = share.chopped(1), .UpdateFolder = folder}));
+    EXPECT_EQ(ParseCopyList(ReadTextFile(listPath)),
+              CopyList({{share + "Platterbooks", folder + "Platterbooks"},
+                        {share + "libQuenmoss.so", folder + "libQuenmoss.so"}}));
+    EXPECT_EQ(shell.Started, QStringList{folder + "Quillmend"});
+}
+
+TEST_F(ProgramUpdateTest, TheReleaseIsLookedForInTheRememberedFolderAndNeverUnderAServersName)
+{
+    dialogs.Expect("will be updated");
+    EXPECT_TRUE(Run({.NetworkFolder = "dbhost", .UpdateFolder = share}));
+
+    registry.SaveSetting(facts.ProgramName, DirectoriesSection, "NDIR", share);
+    shell.Works = false;
+    dialogs.Expect("will be updated");
+    dialogs.Expect("Unable to start '" + folder + "Quillmend'");
+    EXPECT_TRUE(Run({.UpdateFolder = folder}));
+}
+
+TEST_F(ProgramUpdateTest, TheInstallerIsOfferedWhenCopyingWillNotDo)
+{
+    WriteProgram(folder + "Platterbooks", "running");
+    dialogs.Expect("Unable to locate the Setup Installation file at '" + folder + "Setup/Setup'.");
+    EXPECT_FALSE(Run({.UpdateFolder = folder}));
+
+    WriteProgram(share + "setup/setup", {});
+    dialogs.Expect("Respond 'NO' to skip the installation process", Answer::No);
+    EXPECT_FALSE(Run({share}, FullInstall::Yes));
+
+    WriteProgram(share + "setup/disk1/setup", {});
+    QFile::remove(folder + "Quillmend");
+    dialogs.Expect("Respond 'YES'", Answer::Yes);
+    EXPECT_TRUE(Run({share}));
+    EXPECT_EQ(shell.Started, QStringList{share + "setup/disk1/setup"});
+    EXPECT_FALSE(QFile::exists(listPath));
+}
+
+} // namespace

@@ -1,0 +1,287 @@
+#include "updater/Updater.h"
+
+#include "common/CopyList.h"
+#include "platform/data/FileDatabase.h"
+#include "platform/system/Paths.h"
+#include "support/DatabaseTest.h"
+#include "updater/DatabaseWork.h"
+
+#include <QScopeGuard>
+
+namespace {
+
+constexpr auto Others = QFile::ReadGroup | QFile::ReadOther;
+
+// An installation of version 1.09.0000 with an album, and a folder with both databases as shipped.
+class UpdaterTest : public DatabaseTest {
+protected:
+    UpdaterTest()
+    {
+        WriteProgram(folder + "Platterbooks", "old program");
+        AddAlbum("1", "Harbour Lights", "The Tin Gulls");
+        catalogue.SaveINIValues(control, registry, facts);
+        control.Db().Execute(
+            "UPDATE INIFile SET Version = '1.09.0000', User = 'Zoë', Opt3 = 1, Interval = 7, "
+            "UField2 = 'mine', WebName = 'Old name'");
+        control.Db().Execute("UPDATE DataProviders SET IsSupported = 1 WHERE ID = 5");
+        CopyShippedDatabases(package);
+        QFile::setPermissions(package + "Platterbooks.cfg", QFile::ReadOwner | QFile::WriteOwner | Others);
+        WriteFile(package + "Platterbooks.EX_", "new program");
+    }
+
+    // Runs the updater as the file `path`, and returns its exit code.
+    int Run(const QString& path)
+    {
+        WriteFile(path, {});
+        Lifetime run;
+        Updater updater({clock, dialogs, shell, registry, run}, InitAppInfo(path, UpdaterTitle));
+        run.Guard("Test", {}, [&] { updater.Run(); });
+        updaterLog = QString::fromUtf8(ReadFile(updater.Log.Path()));
+        return run.ExitCode();
+    }
+
+    int RunPackage(const QByteArray& entries, const QByteArray& head = "Platterbooks\n<NewVersion>\n2.0.5\n")
+    {
+        WriteFile(package + "Update.dat", head + "<FileCopyList>\n" + entries);
+        return Run(package + "Update");
+    }
+
+    int RunCopyList(const QStringList& names)
+    {
+        CopyList list;
+        for (const QString& name : names)
+            list << FileCopy{package + name, folder + name};
+        WriteFile(folder + "Platterbooks.dat", FormatCopyList(list).toUtf8());
+        return Run(folder + "quillMEND");
+    }
+
+    // `rows` are version parts, sequence, line number and text.
+    void Ship(const QString& rows) const
+    {
+        OpenFileDatabase(package + "Platterbooks.cfg", ShippedControlPassword)
+            ->Execute("INSERT INTO DatabaseUpdates VALUES " + rows);
+    }
+
+    // Every installed file's name and contents, the updater's own aside.
+    QMap<QString, QByteArray> Installation() const
+    {
+        QMap<QString, QByteArray> files;
+        for (const QString& name : ListFiles(folder)) {
+            if (!name.startsWith("quill") && !name.endsWith(".dat"))
+                files[name] = ReadFile(folder + name);
+        }
+        return files;
+    }
+
+    void ExpectUsersSettingsInNewControlDatabase() const
+    {
+        ControlDatabase now;
+        now.Open(controlPath);
+        EXPECT_EQ(now.Settings.WebName, "Platterbooks");
+        EXPECT_EQ(now.Settings.dbConnect, catalogue.ConnectionString);
+        EXPECT_EQ(now.Settings.User, "Zoë");
+        EXPECT_EQ(now.Settings.UField2, "mine");
+        EXPECT_TRUE(now.Settings.Opt3 && now.Settings.Interval == 7);
+        EXPECT_EQ(now.SupportedProviders().size(), 2);
+        EXPECT_FALSE(QFile::permissions(controlPath) & Others);
+    }
+
+    const QString package = MakeFolder("Package, new");
+    const QString controlPath = folder + "Platterbooks.cfg";
+    QString updaterLog;
+};
+
+TEST_F(UpdaterTest, APackageUpdatesFilesStructureAndVersionAndCleansUp)
+{
+    Ship("(1, 9, 0, 1, 1, 'DELETE FROM Platterbook'), (2, 0, 5, 3, 1, 'INSERT INTO Shelves VALUES (4)'), "
+         "(1, 10, 0, 2, 2, 'Shelves (Number)'), (1, 10, 0, 2, 1, 'CREATE TABLE')");
+    QFile::rename(package + "Platterbooks.cfg", package + "PLATTERBOOKS.CF_");
+    WriteFile(package + "Tool.EX_", "tool");
+
+    dialogs.Expect("Application update was successful!\nYou may now restart your application");
+    EXPECT_EQ(RunPackage("Platterbooks.EX_\ntool.ex_\nPLATTERBOOKS.CF_\n"), 0);
+
+    EXPECT_EQ(dialogs.Shown.last().Title, "Fennick Application Update Program");
+    EXPECT_EQ(ReadFile(FindProgram(folder + "Platterbooks")), "new program");
+    EXPECT_EQ(ReadFile(FindProgram(folder + "tool")), "tool");
+    EXPECT_EQ(Select("SELECT Number FROM Shelves, Platterbook"), QStringList{"4"});
+    EXPECT_EQ(GetUserInfo(controlPath).Version, "2.00.0005");
+    ExpectUsersSettingsInNewControlDatabase();
+    EXPECT_EQ(ListFiles(package), QStringList({"PlatterbooksDB.mdb", "Update", "Update.log"}));
+    EXPECT_EQ(ListFiles(folder, ".*"), QStringList());
+    for (const QString& entry :
+         QStringList{"TestForTermination Error Detected:  53", "CurVer= 1090000; NewVer= 2000005",
+                     "Executing SQL: 'CREATE TABLE Shelves (Number)'", "Executing (Last) SQL: 'INS",
+                     "Temporary files successfully deleted"})
+        EXPECT_TRUE(Contains(updaterLog, entry));
+}
+
+TEST_F(UpdaterTest, ARefusedPackageChangesNothing)
+{
+    WriteFile(package + "odd.DL_", {});
+    WriteFile(temporary.filePath("outside"), {});
+    const struct {
+        QByteArray Head, Entry;
+        QString Message;
+    } cases[] = {
+        {"Platterbooks\n<NewVersion>\n1.9\n", "",
+         "Version 1.09.0000 has already been installed.\nUpdate canceled"},
+        {"Platterbooks\n<NewVersion>\n1.8.9999\n", "", "1.08.9999.\nA newer version, 1.09.0000 has already"},
+        {"Platterbooks\n<NewVersion>\n2\n<MinOldVersion>\n1.10\n", "",
+         "requires that version 1.10.0000 or higher"},
+        {"Platterbooks\n<NewVersion>\n2\n", "absent", "Unable to locate '" + package + "absent'"},
+        {"Platterbooks\n<NewVersion>\n2\n", "odd.DL_", "'odd.DL_' is not a valid name"},
+        {"Platterbooks\n<NewVersion>\n2\n", "../outside", "'../outside' is not a valid name"},
+        {"../Platterbooks\n<NewVersion>\n2\n", "", "not a valid program name"},
+        {"Unknown\n<NewVersion>\n2\n", "", "The folder of Unknown could not be found"},
+        {"Platterbooks\n<NewVersion>\n2\n", QByteArray("a\n").repeated(11),
+         "Unexpected Error in GetParameters\nError:  9;"},
+    };
+    const auto before = Installation();
+    for (const auto& [head, entry, message] : cases) {
+        dialogs.Expect(message);
+        EXPECT_EQ(RunPackage("Platterbooks.EX_\n" + entry, head), 1) << message;
+        EXPECT_TRUE(Installation() == before) << message;
+        EXPECT_TRUE(QFile::exists(package + "Platterbooks.EX_")) << message;
+    }
+    QFile::remove(package + "Update.dat");
+    dialogs.Expect("Unknown Error in GetParameters");
+    EXPECT_EQ(Run(package + "Update"), 1);
+}
+
+TEST_F(UpdaterTest, AFailingStatementLeavesEverythingAsItWasForAnotherRun)
+{
+    Ship("(2, 0, 0, 1, 1, 'UPDATE Platterbook SET [Artist/Composer] = ''Changed'''), "
+         "(2, 0, 0, 2, 1, 'INSERT INTO Shelves VALUES (1)')");
+    const auto before = Installation();
+    dialogs.Expect("Error  3078 during attempt to update application exec\nRoutine Number: 8", Answer::Retry);
+    dialogs.Expect("Routine Number: 8", Answer::Cancel);
+    dialogs.Expect("Critical Error: no such table: Shelves  ( 3078)");
+    EXPECT_EQ(RunPackage("Platterbooks.EX_\nPlatterbooks.cfg"), 1);
+    EXPECT_TRUE(Installation() == before);
+
+    Db().Execute("CREATE TABLE Shelves (Number)");
+    dialogs.Expect("successful");
+    EXPECT_EQ(Run(package + "Update"), 0);
+    EXPECT_EQ(Select("SELECT [Artist/Composer], Number FROM Platterbook, Shelves"), QStringList{"Changed|1"});
+}
+
+TEST_F(UpdaterTest, ACatalogueThatAnotherComputerHasUpdatedIsNotUpdatedTwice)
+{
+    control.Db().Execute(
+        "INSERT INTO DatabaseUpdates VALUES (2, 0, 0, 1, 1, 'CREATE TABLE Shelves (Number)')");
+    for (int computer = 0; computer < 2; ++computer) {
+        UpdateINIFile(controlPath, {1, 9, 0});
+        dialogs.Expect("successful");
+        EXPECT_EQ(RunPackage(""), 0);
+    }
+    EXPECT_EQ(Select("SELECT * FROM Shelves"), QStringList());
+}
+
+TEST_F(UpdaterTest, AServersStatementsAreNotRunAndItsPasswordSurvivesUnderTheUsersOwnKey)
+{
+    qputenv("PLATTERBOOKS_CONTROL_PASSWORD", "my own");
+    const auto restore = qScopeGuard([] { qunsetenv("PLATTERBOOKS_CONTROL_PASSWORD"); });
+    SetFilePassword(control.Db(), "my own");
+    control.Open(controlPath);
+    catalogue.ConnectionString =
+        rtnBuildConnectString({Provider::MySql, "discs", "s3cret", "host", "me"}, "MySQL");
+    catalogue.SaveINIValues(control, registry, facts);
+    Ship("(2, 0, 0, 1, 1, 'DROP TABLE CDTitles')");
+
+    dialogs.Expect("database statements were not run");
+    EXPECT_EQ(RunPackage("Platterbooks.cfg"), 0);
+    ExpectUsersSettingsInNewControlDatabase();
+    EXPECT_TRUE(Contains(updaterLog, "Not executed: 'DROP TABLE CDTitles'"));
+    EXPECT_FALSE(updaterLog.contains("s3cret") || ReadFile(controlPath).contains("s3cret"));
+}
+
+TEST_F(UpdaterTest, AProgramThatHasNeverRunIsFoundThroughTheInstallersRecord)
+{
+    registry.DeleteKey(RegistryRoot::CurrentUser, "SOFTWARE");
+    registry.SetRegistryValue(RegistryRoot::LocalMachine, AppPathsKey("Platterbooks"), "Path",
+                              folder.chopped(1));
+    control.Db().Execute("UPDATE INIFile SET dbConnect = ''");
+    QFile::rename(controlPath, folder + "Platterbooks.mdb");
+    Ship("(2, 0, 0, 1, 1, 'CREATE TABLE Shelves (Number)')");
+    WriteFile(package + "Other.DAT", "<NewVersion>\n2\n<FileCopyList>\nPlatterbooks.cfg");
+
+    dialogs.Expect("successful");
+    EXPECT_EQ(Run(package + "Platterbooks"), 0);
+    EXPECT_EQ(GetUserInfo(controlPath).User, "Zoë");
+    EXPECT_EQ(Select("SELECT * FROM Shelves"), QStringList());
+    EXPECT_TRUE(Contains(updaterLog, "Unable to delete:" + package + "Update.dat RTN: 3"));
+    EXPECT_TRUE(Contains(updaterLog, "Temporary file cleanup unsuccessful"));
+}
+
+TEST_F(UpdaterTest, WithoutAControlDatabaseTheProgramCountsAsVersionZero)
+{
+    QFile::remove(controlPath);
+    dialogs.Expect("Platterbooks.mdb' Database could not be found");
+    dialogs.Expect("The version currently installed is version 0.00.0000.");
+    EXPECT_EQ(RunPackage("Platterbooks.EX_", "Platterbooks\n<NewVersion>\n2\n<MinOldVersion>\n1\n"), 1);
+}
+
+TEST_F(UpdaterTest, APackageUnpackedIntoTheProgramFolderDoesNotEraseWhatItInstalled)
+{
+    WriteFile(folder + "libQuenmoss.so", "library");
+    WriteFile(folder + "Update.dat",
+              "Platterbooks\n<NewVersion>\n2\n<FileCopyList>\nlibQuenmoss.so\nPlatterbooksDB.mdb");
+    dialogs.Expect("successful");
+    EXPECT_EQ(Run(folder + "Update"), 0);
+    EXPECT_EQ(ReadFile(folder + "libQuenmoss.so"), "library");
+    EXPECT_EQ(ListFiles(folder, "*.mdb"), QStringList{DefaultCatalogueFile});
+}
+
+TEST_F(UpdaterTest, ACopyListKeepsTheUsersSettingsAndCatalogue)
+{
+    WriteFile(package + "Platterbooks", "new program");
+    WriteFile(folder + "PlatterbooksDB-before-update-1.mdb", "from an earlier update");
+    WriteFile(folder + "Aside.dat", "not a list");
+    QFile running(folder + "Platterbooks");
+    ASSERT_TRUE(running.open(QIODevice::ReadOnly));
+    const QByteArray collection = ReadFile(folder + DefaultCatalogueFile);
+
+    dialogs.Expect("kept as '" + folder + "PlatterbooksDB-before-update-2.mdb'");
+    EXPECT_EQ(RunCopyList({"Platterbooks", "Platterbooks.cfg", DefaultCatalogueFile}), 0);
+
+    EXPECT_EQ(running.readAll(), "old program");
+    EXPECT_EQ(ReadFile(FindProgram(folder + "Platterbooks")), "new program");
+    ExpectUsersSettingsInNewControlDatabase();
+    EXPECT_EQ(ReadFile(folder + "PlatterbooksDB-before-update-1.mdb"), "from an earlier update");
+    EXPECT_TRUE(ReadFile(folder + "PlatterbooksDB-before-update-2.mdb") == collection);
+    EXPECT_EQ(ListFiles(folder, "*.dat"), QStringList{"Aside.dat"});
+    EXPECT_TRUE(Contains(updaterLog, "SetAllowZeroLength: ProviderIndex=0"));
+}
+
+TEST_F(UpdaterTest, ACopyListThatCannotBeCompletedChangesNothingAndCanBeRetried)
+{
+    dialogs.Expect("Unable to locate '" + folder + "*.dat'");
+    EXPECT_EQ(Run(folder + "quillmend"), 1);
+
+    WriteFile(package + "Platterbooks", "new program");
+    const auto before = Installation();
+    dialogs.Expect("Error  53 during attempt to update application exec", Answer::Cancel);
+    dialogs.Expect("Critical Error: File not found");
+    EXPECT_EQ(RunCopyList({"Platterbooks", "libQuenmoss.so"}), 1);
+    EXPECT_TRUE(Installation() == before);
+
+    dialogs.Otherwise = [&](const FakeDialogs::ShownBox&) {
+        WriteFile(package + "libQuenmoss.so", "library");
+        return Answer::Retry;
+    };
+    dialogs.Expect("successful");
+    EXPECT_EQ(Run(folder + "quillmend"), 0);
+    EXPECT_EQ(ReadFile(folder + "libQuenmoss.so"), "library");
+}
+
+TEST_F(UpdaterTest, AControlDatabaseIsNeverReplacedBySomethingElse)
+{
+    WriteFile(package + "Platterbooks.cfg", "not a database");
+    const auto before = Installation();
+    dialogs.Expect("Unexpected Error in CopyFiles: Source File=" + package + "Platterbooks.cfg");
+    EXPECT_EQ(RunPackage("Platterbooks.EX_\nPlatterbooks.cfg"), 1);
+    EXPECT_TRUE(Installation() == before);
+}
+
+} // namespace
