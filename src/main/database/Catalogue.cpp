@@ -42,11 +42,16 @@ void Catalogue::LoadVersionInfo()
     }
 }
 
-void Catalogue::SaveINIValues(ControlDatabase& control, Registry& registry, const ProgramFacts& facts)
+void Catalogue::SaveConnection(ControlDatabase& control) const
 {
     control.Settings.dbConnect = ConnectionString;
     control.Settings.ProviderIndex = int(ProviderID);
     control.rtnSaveINIData(SettingsGroup::Connection);
+}
+
+void Catalogue::SaveINIValues(ControlDatabase& control, Registry& registry, const ProgramFacts& facts)
+{
+    SaveConnection(control);
 
     const QString server = ParseDBConnect(ConnectionString, "Server=");
     const QString source = ParseDBConnect(ConnectionString, "Data Source=");
@@ -79,8 +84,11 @@ void Catalogue::WriteRegistryKeys(Registry& registry, const ProgramFacts& facts)
 
 QString DatabaseFolderOf(const QString& connectString)
 {
-    const QString database = ParseDBConnect(connectString, "database=");
-    return database.isEmpty() ? ParseDBConnect(connectString, "Data Source=") : database;
+    for (const QString& key : QStringList{"database=", "Data Source=", "Server="}) {
+        if (QString value = ParseDBConnect(connectString, key); !value.isEmpty())
+            return value;
+    }
+    return {};
 }
 
 QDate GetFYStartDate(Connection& catalogue, QDate date)

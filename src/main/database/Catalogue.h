@@ -23,7 +23,9 @@ public:
     // Throws ObjectClosed unless it is open.
     Connection& DBConnection();
 
-    // Records the open connection in the settings row, and its folders in the registry.
+    // Records the open connection in the settings row.
+    void SaveConnection(ControlDatabase& control) const;
+    // The same, and works out its folders and records those in the registry.
     void SaveINIValues(ControlDatabase& control, Registry& registry, const ProgramFacts& facts);
 
     QString ConnectionString; // holds the password: never show or log it
@@ -43,7 +45,8 @@ private:
     std::unique_ptr<Connection> m_connection;
 };
 
-// What DatabaseFolder begins as for a connection string: the database's name, else its data source.
+// What DatabaseFolder begins as for a connection string: the database's name, else its data source,
+// else its server.
 QString DatabaseFolderOf(const QString& connectString);
 
 // The first day of the fiscal year that holds `date`.

@@ -1,0 +1,66 @@
+// What all windows of the main program share: the frame, the status bar, the Help menu and the way
+// their fields behave.
+#pragma once
+
+#include "main/forms/Context.h"
+#include "main/forms/TypeAhead.h"
+#include "platform/ui/Form.h"
+
+class StatusBar;
+
+// The size that a window opens with.
+enum class WindowStyle : int { AsDesigned = 0, Small = 1, Medium = 2, Large = 3 };
+
+// One line of a window's table of fields.
+struct Field {
+    QWidget* Control = nullptr;
+    QString Prompt;                      // shown in the status bar on entering it
+    CompletionList* TypeAhead = nullptr; // the known values that a text box completes from
+    Form::Handler OnLeave;               // not run while the field is locked
+    bool SelectsText = true;             // on entering a text box
+};
+
+class AppForm : public Form {
+    Q_OBJECT
+
+public:
+    explicit AppForm(Context& context, Form* owner = nullptr);
+    explicit AppForm(AppForm& owner) : AppForm(owner.App(), &owner) {}
+
+    Context& App() const { return m_context; }
+    Connection& DBConnection() const { return m_context.Catalogue.DBConnection(); }
+    void WriteLog(const QString& text) { m_context.Log.WriteLog(text); }
+    void Pause(std::chrono::milliseconds length);
+    QDate Today() const { return m_context.Host.Clock.Today(); }
+
+    // Shows and logs the message, and leaves it up long enough to be seen.
+    void StatusMessage(const QString& message);
+
+    // Enter moves on from each field, a combo box searches as the user types, and every change
+    // reaches FieldChanged.
+    void DeclareFields(const QList<Field>& fields);
+
+    // On-leave rule: the text becomes MM/DD/YYYY, or nothing when it is no date.
+    Handler DateRule(QWidget* textBox);
+
+protected:
+    // Sets the caption from the message title, the size and the status bar, and shows and connects
+    // whichever of the standard help and web items the window has.
+    void FormDecoration(WindowStyle style);
+    // A status bar with only the message panel, for a window that is not decorated.
+    StatusBar* AddStatusBar();
+    // Puts the banner with the program's name and version above the window's contents.
+    void ShowProgramDisplay();
+
+    // A declared field has been changed, by the user or from code.
+    virtual void FieldChanged() {}
+
+private:
+    void DeclareField(const Field& field);
+    bool KeyPress(QWidget* control, const QKeyEvent& key);
+    void SetUpHelpMenu();
+
+    Context& m_context;
+    StatusBar* m_statusBar = nullptr;
+    ComboSearch m_comboSearch;
+};

@@ -1,0 +1,95 @@
+// A record window over a list that the user browses, searches, sorts and filters. It holds the
+// commands that the album and DVD windows share, and leaves them their fields and their own rules.
+#pragma once
+
+#include "main/forms/Pickers.h"
+#include "main/forms/RecordFinder.h"
+#include "main/forms/RecordForm.h"
+
+enum class Move : int { First = 1, Previous = 2, Next = 3, Last = 4 };
+
+// What the window lists.
+struct ListDesign {
+    QString Table;
+    QString Key;
+    TypeList Types;
+    QString Noun;           // as in "Viewing All CD's"
+    QStringList SortOrders; // the ORDER BY of mnuView_1, mnuView_2 ...
+    QList<SearchOption> Searches;
+};
+
+class BrowseForm : public RecordForm {
+    Q_OBJECT
+
+public:
+    // For a command that must not meet a half-entered record: asks the unsaved-changes question and
+    // ends an open edit. False when the user keeps the edit.
+    bool LeaveEdit();
+
+    // Opens the whole list again in the marked order, or only its records of one type, and shows the first.
+    void LoadFields(const TypeChoice& filter = {});
+    // Fills the tab in front from its current record and locks it, or leaves it empty.
+    virtual void DisplayFields() = 0;
+
+    Recordset& List() { return m_list; }
+
+protected:
+    BrowseForm(Context& context, Form* owner, ListDesign design);
+
+    // The common start of Form_Load: rules, frame, toolbar and the shared commands. `leave` is the
+    // window's way out, Return or Exit. Printing is left to the window.
+    void SetUpWindow(Buttons leave);
+    void ShowScreenStatus();
+    void ShowRecordPosition();
+
+    // The records of the tab in front.
+    virtual Recordset& Records() { return m_list; }
+    // Shows the list's current record, on whichever tab that takes.
+    virtual void DisplayListRecord() { DisplayFields(); }
+
+    // Prepare the fields for an edit; the mode is set already. They return the field to start in.
+    virtual QWidget* PrepareNew() = 0;
+    virtual QWidget* PrepareModify() = 0;
+    // Writes the fields, which have passed their rules, and displays the result. False: nothing was saved.
+    virtual bool UpdateFields() = 0;
+    // The question before a deletion; empty for the standard one.
+    virtual QString DeleteQuestion() { return {}; }
+
+    virtual void mnuNew_Click();
+    virtual void mnuModify_Click();
+    bool mnuSave_Click();
+    void mnuCancel_Click();
+    virtual void mnuFindNext_Click();
+    virtual void mnuExit_Click();
+
+    // On-leave rule of the UPC box: decodes a scan with a beep, and shortens a 13-digit code.
+    void TidyUPCField(QWidget* upcBox);
+    // While adding, fills an empty label box from the UPC code. False when it looked and found no label.
+    bool LookUpLabel(QWidget* upcBox, QWidget* labelBox);
+
+    bool HasSearched() const { return m_finder.HasSearched(); }
+    int RecordCount() override;
+
+private:
+    void BeginEdit(FormMode mode, QWidget* (BrowseForm::*prepare)());
+    void mnuDelete_Click();
+    void mnuFindFirst_Click();
+    void mnuView_Click(int index);
+    void RecordData(Move move);
+    QAction* SortItem(int index) const;
+
+    ListDesign m_design;
+    Recordset m_list;
+    RecordFinder m_finder;
+};
+
+// Moves through the records, with a beep at either end.
+void DataControl(Form& form, Move move, Recordset& records);
+
+// "Record 1,204 of 3,517"; empty when there are no records.
+QString PositionText(const Recordset& records);
+
+// Asks, and on Yes deletes the current record and moves to its neighbour.
+bool rtnDeleteRecord(AppForm& form, Recordset& records, const QString& question = {});
+
+void NoRecordsMessage(Form& form);

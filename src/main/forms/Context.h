@@ -1,0 +1,29 @@
+// What every window of the main program works with. Start-up owns it and hands it down.
+#pragma once
+
+#include "common/ProgramLog.h"
+#include "main/database/Catalogue.h"
+#include "main/database/Pictures.h"
+#include "platform/system/Host.h"
+
+// The keys that one window leaves for the next, chiefly for the reports.
+struct Selection {
+    QString CurrentCDNumber;
+    QString CurrentUPCCode;
+    QString SelectedTapeNumber; // empty until a tape has been chosen
+};
+
+struct Context {
+    const ::Host& Host;
+    const ProgramFacts& Facts;
+    ProgramLog& Log;
+    ControlDatabase& Control;
+    ::Catalogue& Catalogue;
+
+    Pictures Graphics{Facts.ProgramFolder};
+    Selection Current;
+    // What the status bar shows for an empty message.
+    QString DefaultStatusHint = Facts.HelpFile.isEmpty()
+                                    ? QString()
+                                    : QString("Press 'F1' for help on this Form or Highlighted Field");
+};

@@ -1,0 +1,33 @@
+#include "main/forms/EntryRules.h"
+
+#include "decoder/QuenmossDecode.h"
+
+#include <QRegularExpression>
+
+std::optional<int> ParseTime(const QString& text, TimeUnits units)
+{
+    static const QRegularExpression Time(R"(^0*([0-9]{0,2})(?::0*([0-5]?[0-9])?(?::[0-5]?[0-9]?)?)?\z)");
+    const QRegularExpressionMatch match = Time.match(text);
+    const int first = match.captured(1).toInt();
+    if (text.isEmpty() || !match.hasMatch() || first > int(units))
+        return std::nullopt;
+    return first * 60 + match.captured(2).toInt();
+}
+
+QString ValidateTime(const QString& text, TimeUnits units)
+{
+    const std::optional<int> time = ParseTime(text, units);
+    return time ? QString::asprintf("%02d:%02d", *time / 60, *time % 60) : QString();
+}
+
+QString TidyUPCCode(const QString& text)
+{
+    if (text.size() == ScanTextLength) {
+        QuenmossDecode decoder;
+        decoder.SetScanText(text.toStdString());
+        return QString::fromStdString(decoder.BarCode());
+    }
+    if (text.size() == UPCLength + 1 && text[1] == '0')
+        return QString(text).remove(1, 1);
+    return text;
+}

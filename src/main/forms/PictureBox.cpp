@@ -1,0 +1,53 @@
+#include "main/forms/PictureBox.h"
+
+#include "main/database/Pictures.h"
+
+#include <QImageReader>
+#include <QPainter>
+#include <QStyle>
+
+PictureBox::PictureBox(QWidget* parent) : QWidget(parent)
+{
+    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    policy.setRetainSizeWhenHidden(true);
+    setSizePolicy(policy);
+}
+
+bool PictureBox::DisplayGraphic(Pictures& graphics, const QString& name, const QString& otherName)
+{
+    m_picture = {};
+    m_fitted = {};
+    for (const QString& path : graphics.Find(name) + graphics.Find(otherName)) {
+        if (m_picture.isNull())
+            m_picture = LoadPicture(path);
+    }
+    setVisible(!m_picture.isNull());
+    update();
+    return !m_picture.isNull();
+}
+
+QRect PictureBox::PictureRect() const
+{
+    return QStyle::alignedRect(layoutDirection(), Qt::AlignCenter,
+                               m_picture.size().scaled(size(), Qt::KeepAspectRatio), rect());
+}
+
+void PictureBox::paintEvent(QPaintEvent*)
+{
+    if (m_picture.isNull())
+        return;
+    const QRect target = PictureRect();
+    const QSize pixels = target.size() * devicePixelRatioF();
+    if (m_fitted.size() != pixels)
+        m_fitted =
+            QPixmap::fromImage(m_picture.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    QPainter(this).drawPixmap(target, m_fitted);
+}
+
+QImage LoadPicture(const QString& path)
+{
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    reader.setAutoTransform(true);
+    return reader.read();
+}

@@ -1,0 +1,181 @@
+#include "main/forms/RecordForm.h"
+
+#include "common/Dates.h"
+#include "common/Numbers.h"
+#include "platform/ui/Controls.h"
+
+#include <QAction>
+#include <QToolBar>
+
+using namespace std::chrono_literals;
+
+bool RecordForm::AbandonChanges(const QString& message)
+{
+    if (m_dataChanged) {
+        const QString standard = "The changes that you are currently working on have not been saved\n"
+                                 "Do you want to abandon the changes that you have made?";
+        Beep();
+        if (MsgBox(message.isEmpty() ? standard : message,
+                   Box::YesNo | Box::Exclamation | Box::DefaultSecond) != Answer::Yes)
+            return false;
+    }
+    SetFormMode(false);
+    return true;
+}
+
+void RecordForm::SetFormMode(bool changed)
+{
+    m_dataChanged = changed;
+    SetToolbarMode();
+}
+
+void RecordForm::SetToolbarMode()
+{
+    using enum Buttons;
+    const bool isViewing = Mode() == FormMode::View;
+    EnableDisableToolbars(*this, !IsEditing(), New);
+    EnableDisableToolbars(*this, isViewing, Modify | Open | Delete | Print | Preview);
+    EnableDisableToolbars(*this, isViewing && RecordCount() >= 2, Moves | Search);
+    EnableDisableToolbars(*this, IsEditing(), Cancel | Clipboard);
+    EnableDisableToolbars(*this, IsEditing() && m_dataChanged, Save);
+}
+
+void RecordForm::FieldChanged()
+{
+    if (IsEditing() && isVisible() && !m_dataChanged)
+        SetFormMode(true);
+}
+
+void RecordForm::SetToolbars(ButtonMask mask)
+{
+    for (QAction* button : BuildToolBar(*this, mask, App().Facts.ProgramTitle)->actions()) {
+        OnClick(button, [this, key = button->objectName()] {
+            if (const Handler command = m_commands.value(key))
+                command();
+        });
+    }
+}
+
+void RecordForm::OnCommand(const QString& key, const Handler& handler)
+{
+    const QString menuName = MenuNameOf(key);
+    m_commands[key] = [this, menuName, handler] {
+        InProcedure(objectName() + ':' + menuName + "_Click", handler);
+    };
+    if (QAction* item = MenuItem(menuName))
+        OnClick(item, handler);
+}
+
+void RecordForm::LoadFieldsDisabled()
+{
+    InProcedure("LoadFieldsDisabled", [this] { m_rules.Load(App().Control.Db(), *this); });
+    Pause(500ms);
+}
+
+void RecordForm::EnableDisableFormFields(bool enable, KeepTabStops keep)
+{
+    m_rules.Apply(Mode(), m_currentFormIndex, enable, keep);
+    SetFormMode(false);
+}
+
+void RecordForm::ClearFormFields()
+{
+    // In view mode the fields' handlers take no notice.
+    const FormMode mode = Mode();
+    SetMode(FormMode::View);
+    m_rules.Clear(m_currentFormIndex);
+    SetMode(mode);
+}
+
+bool RecordForm::ValidFields()
+{
+    for (const FieldFault& fault : m_rules.Validate(Mode(), m_currentFormIndex)) {
+        if (fault.StopsSave) {
+            Refuse(fault);
+            return false;
+        }
+        MsgBox(fault.Message, Box::Exclamation);
+    }
+    return true;
+}
+
+void RecordForm::Refuse(const FieldFault& fault)
+{
+    Beep();
+    MsgBox(fault.Message, Box::Exclamation);
+    if (fault.Control)
+        fault.Control->setFocus();
+}
+
+bool RecordForm::TrySave(const QString& duplicateMessage, const Handler& save)
+{
+    try {
+        InProcedure(objectName() + ":UpdateFields", save);
+        return true;
+    } catch (const FieldFault& fault) {
+        Refuse(fault);
+    } catch (const Error& error) {
+        if (error.Number() == ErrorNumber::DuplicateKey)
+            Refuse({.Message = duplicateMessage});
+        else if (error.Number() == ErrorNumber::RecordDeleted ||
+                 error.Number() == ErrorNumber::RelatedRecordMissing)
+            Refuse(
+                {.Message = "The record has been deleted by another user, so your changes cannot be saved"});
+        else
+            throw;
+    }
+    return false;
+}
+
+template <class Parse>
+auto RecordForm::Read(QWidget* textBox, const QString& expected, Parse parse) const
+{
+    const QString text = FieldText(textBox).trimmed();
+    const auto value = parse(text);
+    if (!value && !text.isEmpty())
+        throw FieldFault{textBox, m_rules.DescriptionOf(textBox) + " must be " + expected};
+    return value;
+}
+
+Value RecordForm::CountIn(QWidget* textBox) const
+{
+    return Read(textBox, "a number", ParseCount);
+}
+
+Value RecordForm::PriceIn(QWidget* textBox) const
+{
+    const auto cents = Read(textBox, "a price, such as 12.50", ParsePrice);
+    return cents ? Value(Money{*cents}) : Value();
+}
+
+Value RecordForm::DateIn(QWidget* textBox) const
+{
+    return Read(textBox, "a date (MM/DD/YYYY)", [this](const QString& text) {
+        const QDate date = ParseDate(text, Today());
+        return date.isValid() ? std::optional(date) : std::nullopt;
+    });
+}
+
+std::optional<int> RecordForm::TimeIn(QWidget* textBox, TimeUnits units) const
+{
+    const QString form = units == TimeUnits::MinutesAndSeconds ? QString("MM:SS") : QString("HH:MM");
+    return Read(textBox, "a time (" + form + ')',
+                [units](const QString& text) { return ParseTime(text, units); });
+}
+
+Form::Handler RecordForm::TimeRule(QWidget* textBox, TimeUnits units)
+{
+    return [this, textBox, units] {
+        const QString typed = FieldText(textBox);
+        const QString time = ValidateTime(typed, units);
+        SetFieldText(textBox, time);
+        if (time.isEmpty() && !typed.isEmpty())
+            Beep();
+    };
+}
+
+void RecordForm::mnuReturn_Click()
+{
+    if (AbandonChanges())
+        Unload();
+}

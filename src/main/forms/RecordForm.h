@@ -1,0 +1,82 @@
+// A window that edits records: its mode, the toolbar that follows the mode, the field rules and the
+// unsaved-changes question. Each window has its own; opening another changes nothing here.
+#pragma once
+
+#include "main/forms/AppForm.h"
+#include "main/forms/EntryRules.h"
+#include "main/forms/FieldRules.h"
+#include "main/forms/Toolbar.h"
+
+// What the DVD and MP3-folder windows say when a save meets an existing key.
+inline constexpr char RecordExistsMessage[] = "This record already exists in the database.\n"
+                                              "Either use another Name for your entry -or-\n"
+                                              "Cancel this ADD And modify The original record";
+
+class RecordForm : public AppForm {
+    Q_OBJECT
+
+public:
+    using AppForm::AppForm;
+
+    // The mode of the tab in front. A window without tabs has only tab 0.
+    FormMode Mode() const { return m_modes.value(m_currentFormIndex, FormMode::View); }
+    bool IsEditing() const { return Mode() == FormMode::Modify || Mode() == FormMode::Add; }
+    int CurrentFormIndex() const { return m_currentFormIndex; }
+    bool DataChanged() const { return m_dataChanged; }
+
+    // False when there are unsaved changes and the user wants to keep them.
+    bool AbandonChanges(const QString& message = {});
+
+protected:
+    // Changes nothing on the screen until SetFormMode or EnableDisableFormFields follows.
+    void SetMode(FormMode mode) { m_modes[m_currentFormIndex] = mode; }
+    void SetCurrentFormIndex(int tab) { m_currentFormIndex = tab; }
+
+    // Records whether there are unsaved changes, and brings toolbar and menus in line with the mode.
+    void SetFormMode(bool changed);
+    // Builds the toolbar.
+    void SetToolbars(ButtonMask mask);
+    // What the toolbar button of that key, and the menu item that mirrors it, do.
+    void OnCommand(const QString& key, const Handler& handler);
+
+    void LoadFieldsDisabled();
+    // Applies the field rules for the mode, and forgets unsaved changes.
+    void EnableDisableFormFields(bool enable, KeepTabStops keep = KeepTabStops::No);
+    void ClearFormFields();
+    // Tells the user of the first field that breaks its rule, and puts the focus there.
+    bool ValidFields();
+
+    // Runs a save. Returns false, with the edit still open and the user told why, when a field
+    // cannot be read, the key exists already, or someone else has deleted the record.
+    bool TrySave(const QString& duplicateMessage, const Handler& save);
+    // For use inside TrySave: a text box's value, or Null when it is empty.
+    Value CountIn(QWidget* textBox) const;
+    Value PriceIn(QWidget* textBox) const;
+    Value DateIn(QWidget* textBox) const;
+    std::optional<int> TimeIn(QWidget* textBox, TimeUnits units) const;
+
+    // On-leave rule: the text becomes a two-part time; anything else is wiped with a beep.
+    Handler TimeRule(QWidget* textBox, TimeUnits units);
+
+    // "Return to Main Menu", and the close box: unloads the window unless the user keeps an edit.
+    virtual void mnuReturn_Click();
+    void Form_QueryUnload() override { mnuReturn_Click(); }
+
+    // Moving and searching need two records.
+    virtual int RecordCount() { return 0; }
+    // For a window that has further rules for its buttons.
+    virtual void SetToolbarMode();
+
+    void FieldChanged() override;
+
+private:
+    void Refuse(const FieldFault& fault);
+    template <class Parse>
+    auto Read(QWidget* textBox, const QString& expected, Parse parse) const;
+
+    QHash<int, FormMode> m_modes;
+    int m_currentFormIndex = 0;
+    bool m_dataChanged = false;
+    FieldRules m_rules;
+    QHash<QString, Handler> m_commands;
+};

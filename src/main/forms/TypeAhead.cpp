@@ -1,0 +1,126 @@
+#include "main/forms/TypeAhead.h"
+
+#include "main/forms/Context.h"
+
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+namespace {
+
+bool IsTyping(const QKeyEvent& key)
+{
+    return !key.text().isEmpty() && key.text().front().isPrint() && !(key.modifiers() & Qt::ControlModifier);
+}
+
+class Completer : public QObject {
+public:
+    Completer(QLineEdit* box, const CompletionList* list) : QObject(box), m_box(box), m_list(list)
+    {
+        box->installEventFilter(this);
+        connect(box, &QLineEdit::textEdited, this, &Completer::Complete);
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const auto& key = *static_cast<QKeyEvent*>(event);
+            m_input = IsTyping(key) ? key.text() : QString();
+        } else if (event->type() == QEvent::InputMethod) { // a letter composed with a dead key
+            m_input = static_cast<QInputMethodEvent*>(event)->commitString();
+        } else if (event->type() == QEvent::FocusOut || event->type() == QEvent::MouseButtonPress) {
+            m_input.clear();
+            m_typed.clear();
+        }
+        return false;
+    }
+
+private:
+    void Complete(const QString& text)
+    {
+        const QString input = std::exchange(m_input, {});
+        if (input.isEmpty() || m_box->cursorPosition() < text.size()) {
+            m_typed.clear();
+            return;
+        }
+        // A completion brings its own capitals, which must go again when the user types past it.
+        const QString continued = m_typed + input;
+        m_typed = continued.compare(text, Qt::CaseInsensitive) == 0 ? continued : text;
+
+        const QString found = m_list->FirstBeginningWith(m_typed);
+        const QString shown = found.isEmpty() || found.size() > m_box->maxLength() ? m_typed : found;
+        if (shown != text) {
+            m_box->setText(shown);
+            m_box->setSelection(int(shown.size()), int(m_typed.size() - shown.size()));
+        }
+    }
+
+    QLineEdit* m_box;
+    const CompletionList* m_list;
+    QString m_input; // of the key being handled; empty when it types nothing
+    QString m_typed; // the text as the user typed it
+};
+
+// In seconds.
+int GetKeyPressTime(const Context& app)
+{
+    const QString key = app.Facts.InstallationKey();
+    const QString name = "Key Press Time";
+    if (const auto stored = app.Host.Registry.GetRegistryValue(RegistryRoot::LocalMachine, key, name))
+        return Value(*stored).Int();
+    app.Host.Registry.SetRegistryValue(RegistryRoot::LocalMachine, key, name, "1");
+    return 1;
+}
+
+} // namespace
+
+CompletionList::CompletionList(const QString& name, QWidget* parent) : QListView(parent)
+{
+    setObjectName(name);
+    setModel(&m_values);
+    setUniformItemSizes(true);
+    hide();
+}
+
+void CompletionList::LoadDistinctList(Connection& catalogue, const QString& table, const QString& column)
+{
+    QStringList values;
+    try {
+        // The condition leaves out Null, empty texts and those that begin with a blank.
+        catalogue.ForEach(
+            QString("SELECT DISTINCT %1 FROM %2 WHERE %1 >= '!' ORDER BY %1").arg(column, table), {},
+            [&](const Row& row) { values << row.At(0).Text().trimmed(); });
+    } catch (const Error&) {
+        // Typing works without completion.
+    }
+    m_values.setStringList(values);
+}
+
+QString CompletionList::FirstBeginningWith(const QString& prefix) const
+{
+    const QStringList values = m_values.stringList();
+    const auto found = std::ranges::find_if(
+        values, [&](const QString& value) { return value.startsWith(prefix, Qt::CaseInsensitive); });
+    return found == values.end() ? QString() : *found;
+}
+
+void rtnTypeOMatic(QLineEdit* textBox, const CompletionList* list)
+{
+    new Completer(textBox, list);
+}
+
+bool ComboSearch::ComboKeyPress(const Context& app, QComboBox* combo, const QKeyEvent& key)
+{
+    if (!IsTyping(key))
+        return false;
+    const QDateTime now = app.Host.Clock.Now();
+    const int delay = GetKeyPressTime(app);
+    if (combo != m_lastCombo || m_lastKeyTime.addSecs(delay) <= now)
+        m_typedText.clear();
+    m_typedText += key.text();
+    m_lastCombo = combo;
+    m_lastKeyTime = now;
+    if (const int index = combo->findText(m_typedText, Qt::MatchStartsWith); index >= 0)
+        combo->setCurrentIndex(index);
+    return true;
+}

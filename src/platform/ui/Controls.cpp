@@ -1,0 +1,160 @@
+#include "platform/ui/Controls.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListView>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+
+namespace {
+
+constexpr char LockedProperty[] = "locked";
+constexpr char MaxLengthProperty[] = "fieldSize";
+
+// Qt's combo box has no read-only state: this keeps from it whatever could change its choice.
+class ComboLock : public QObject {
+public:
+    explicit ComboLock(QComboBox* combo) : QObject(combo) { combo->installEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (!watched->property(LockedProperty).toBool())
+            return false;
+        switch (event->type()) {
+        case QEvent::KeyPress:
+            return !LeavesField(static_cast<QKeyEvent*>(event)->key());
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+            return true;
+        default:
+            return false;
+        }
+    }
+
+private:
+    static bool LeavesField(int key)
+    {
+        return key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Return || key == Qt::Key_Enter;
+    }
+};
+
+template <class Widget>
+bool Is(const QWidget* control)
+{
+    return qobject_cast<const Widget*>(control) != nullptr;
+}
+
+} // namespace
+
+ControlKind KindOf(const QWidget* control)
+{
+    if (Is<QLineEdit>(control) || Is<QPlainTextEdit>(control))
+        return ControlKind::TextBox;
+    if (Is<QListView>(control))
+        return ControlKind::ListBox;
+    if (Is<QComboBox>(control))
+        return ControlKind::ComboBox;
+    if (Is<QTableView>(control))
+        return ControlKind::Grid;
+    if (Is<QPushButton>(control))
+        return ControlKind::Button;
+    if (Is<QCheckBox>(control))
+        return ControlKind::CheckBox;
+    if (Is<QRadioButton>(control))
+        return ControlKind::OptionButton;
+    return Is<QGroupBox>(control) ? ControlKind::Frame : ControlKind::Other;
+}
+
+QString ArrayName(const QWidget* control)
+{
+    const QString name = control->objectName();
+    const qsizetype mark = name.lastIndexOf('_');
+    return mark > 0 && name.back().isDigit() ? name.left(mark) : name;
+}
+
+QString FieldText(const QWidget* textBox)
+{
+    if (const auto* line = qobject_cast<const QLineEdit*>(textBox))
+        return line->text();
+    const auto* paragraph = qobject_cast<const QPlainTextEdit*>(textBox);
+    return paragraph ? paragraph->toPlainText() : QString();
+}
+
+void SetFieldText(QWidget* textBox, const QString& text)
+{
+    if (FieldText(textBox) == text)
+        return;
+    if (auto* line = qobject_cast<QLineEdit*>(textBox)) {
+        if (const int length = line->property(MaxLengthProperty).toInt())
+            line->setMaxLength(std::max(length, int(text.size())));
+        line->setText(text);
+        line->setCursorPosition(0);
+    } else if (auto* paragraph = qobject_cast<QPlainTextEdit*>(textBox)) {
+        paragraph->setPlainText(text);
+    }
+}
+
+void SetMaxLength(QWidget* textBox, int length)
+{
+    auto* line = qobject_cast<QLineEdit*>(textBox);
+    if (!line || line->property(MaxLengthProperty).toInt() == length)
+        return;
+    line->setProperty(MaxLengthProperty, length);
+    line->setMaxLength(std::max(length, int(line->text().size())));
+}
+
+void SelectFieldText(QWidget* textBox)
+{
+    if (auto* line = qobject_cast<QLineEdit*>(textBox))
+        line->selectAll();
+    else if (auto* paragraph = qobject_cast<QPlainTextEdit*>(textBox))
+        paragraph->selectAll();
+}
+
+void SetLocked(QWidget* control, bool locked)
+{
+    const QVariant before = control->property(LockedProperty);
+    if (before == locked)
+        return;
+    control->setProperty(LockedProperty, locked);
+    if (auto* line = qobject_cast<QLineEdit*>(control))
+        line->setReadOnly(locked);
+    else if (auto* paragraph = qobject_cast<QPlainTextEdit*>(control))
+        paragraph->setReadOnly(locked);
+    else if (auto* combo = qobject_cast<QComboBox*>(control); combo && !before.isValid())
+        new ComboLock(combo);
+}
+
+bool IsLocked(const QWidget* control)
+{
+    return control->property(LockedProperty).toBool();
+}
+
+void SetBackColor(QWidget* control, QColor color)
+{
+    QPalette palette = control->palette();
+    palette.setColor(QPalette::Base, color);
+    palette.setColor(QPalette::AlternateBase, color.lighter(106));
+    palette.setColor(QPalette::Text, Qt::black);
+    if (Is<QComboBox>(control)) {
+        palette.setColor(QPalette::Button, color);
+        palette.setColor(QPalette::ButtonText, Qt::black);
+    }
+    control->setPalette(palette);
+}
+
+QColor BackColor(const QWidget* control)
+{
+    return control->palette().color(QPalette::Base);
+}
+
+void SetTabStop(QWidget* control, bool isTabStop)
+{
+    control->setFocusPolicy(isTabStop ? Qt::StrongFocus : Qt::ClickFocus);
+}

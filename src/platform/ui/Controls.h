@@ -1,0 +1,31 @@
+// One vocabulary for the standard widgets that serve as fields.
+#pragma once
+
+#include <QColor>
+#include <QString>
+
+class QWidget;
+
+enum class ControlKind { Other, TextBox, ListBox, ComboBox, Grid, Button, CheckBox, OptionButton, Frame };
+
+ControlKind KindOf(const QWidget* control);
+
+// The name without its index: every element of a control array has the array's name.
+QString ArrayName(const QWidget* control);
+
+// Text boxes are QLineEdit or, to wrap a long text, QPlainTextEdit.
+QString FieldText(const QWidget* textBox);
+// Never cuts the text to the box's maximum length, and shows its beginning.
+void SetFieldText(QWidget* textBox, const QString& text);
+void SetMaxLength(QWidget* textBox, int length);
+void SelectFieldText(QWidget* textBox);
+
+// A locked text box or combo box takes the focus but no change.
+void SetLocked(QWidget* control, bool locked);
+bool IsLocked(const QWidget* control);
+
+// The text is set to black as well, so that it stays readable under a dark theme.
+void SetBackColor(QWidget* control, QColor color);
+QColor BackColor(const QWidget* control);
+
+void SetTabStop(QWidget* control, bool isTabStop);

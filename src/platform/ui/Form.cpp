@@ -1,0 +1,274 @@
+#include "platform/ui/Form.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+
+Form::Form(const Host& host, Form* owner)
+    : QMainWindow(owner), m_host(host), m_owner(owner), m_msgTitle(owner ? owner->MsgTitle() : QString())
+{
+    setContextMenuPolicy(Qt::NoContextMenu); // Qt's own would let the user hide the toolbar
+    connect(&host.Lifetime, &Lifetime::Ended, this, &Form::Unload);
+    connect(qApp, &QApplication::focusChanged, this, &Form::Settle, Qt::QueuedConnection);
+}
+
+void Form::Show()
+{
+    if (!Load())
+        return;
+    m_unloaded = false;
+    show();
+    raise();
+    activateWindow();
+    TakeFront();
+}
+
+void Form::ShowModal()
+{
+    setWindowFlag(Qt::Dialog);
+    setWindowModality(Qt::ApplicationModal);
+    Show();
+    Wait();
+    if (m_owner && m_owner->isVisible()) {
+        m_owner->activateWindow();
+        m_owner->TakeFront();
+    }
+}
+
+void Form::ShowInPlaceOfOwner()
+{
+    setParent(nullptr, Qt::Window); // so that the task bar lists it while its owner is hidden
+    if (!Load())
+        return;
+    const QByteArray geometry = m_owner->saveGeometry();
+    m_owner->hide();
+    Show();
+    Wait();
+    m_owner->restoreGeometry(geometry);
+    m_owner->Show();
+}
+
+void Form::Unload()
+{
+    m_unloaded = true;
+    hide();
+    emit Unloaded();
+}
+
+bool Form::Load()
+{
+    if (std::exchange(m_loaded, true))
+        return true;
+    for (QPushButton* button : findChildren<QPushButton*>())
+        button->setAutoDefault(true); // Enter presses the button that has the focus
+    const BusyPointer busy;
+    Run("Form_Load", [this] { Form_Load(); });
+    m_host.Lifetime.UnwindIfEnded();
+    return !m_unloaded;
+}
+
+void Form::Wait()
+{
+    if (!m_unloaded) {
+        const NormalPointer pointer;
+        QEventLoop loop;
+        connect(this, &Form::Unloaded, &loop, &QEventLoop::quit);
+        m_isWaitedFor = true;
+        loop.exec();
+        m_isWaitedFor = false;
+    }
+    m_host.Lifetime.UnwindIfEnded();
+}
+
+QPointer<Form>& Form::Front()
+{
+    return m_owner ? m_owner->Front() : m_front;
+}
+
+void Form::TakeFront()
+{
+    if (std::exchange(Front(), this) != this)
+        Run("Form_Activate", [this] { Form_Activate(); });
+    m_host.Lifetime.UnwindIfEnded();
+}
+
+void Form::Run(const QString& procedure, const Handler& handler)
+{
+    Guard(procedure, handler);
+    Settle();
+}
+
+void Form::Post(const QString& procedure, const Handler& handler)
+{
+    m_posted.emplace_back(procedure, handler);
+    Settle();
+}
+
+void Form::Guard(const QString& procedure, const Handler& handler)
+{
+    ++m_running;
+    m_host.Lifetime.Guard(objectName() + ':' + procedure, m_msgTitle, handler);
+    --m_running;
+}
+
+// Catches up on what had to wait for the running command.
+void Form::Settle()
+{
+    if (m_running > 0)
+        return;
+    SettleFocus();
+    while (!m_posted.isEmpty()) {
+        const auto [procedure, handler] = m_posted.takeFirst();
+        Guard(procedure, handler);
+        SettleFocus();
+    }
+}
+
+QWidget* Form::FocusedControl() const
+{
+    QWidget* control = focusWidget();
+    if (qobject_cast<QMenuBar*>(control))
+        return m_focused;
+    return control && control->isVisible() ? control : nullptr;
+}
+
+// One event at a time, since each handler may move the focus again.
+void Form::SettleFocus()
+{
+    while (isVisible() && FocusedControl() != m_focused) {
+        const bool isLeaving = m_focused;
+        const QWidget* control = isLeaving ? m_focused.get() : FocusedControl();
+        m_focused = isLeaving ? nullptr : FocusedControl();
+        const ControlEvents events = m_events.value(control);
+        if (isLeaving && events.LostFocus)
+            Guard(control->objectName() + "_LostFocus", events.LostFocus);
+        else if (!isLeaving && events.GotFocus)
+            Guard(control->objectName() + "_GotFocus", events.GotFocus);
+    }
+}
+
+void Form::RestoreFocus()
+{
+    if (m_focused)
+        m_focused->setFocus();
+}
+
+void Form::OnClick(QAction* action, Handler handler)
+{
+    connect(action, &QAction::triggered, this,
+            [this, action, handler = std::move(handler)] { Click(*action, handler); });
+}
+
+void Form::OnClick(QAbstractButton* button, Handler handler)
+{
+    connect(button, &QAbstractButton::clicked, this,
+            [this, button, handler = std::move(handler)] { Click(*button, handler); });
+}
+
+void Form::Click(const QObject& source, const Handler& handler)
+{
+    Settle();
+    if (isVisible())
+        Run(source.objectName() + "_Click", handler);
+}
+
+void Form::OnGotFocus(QWidget* control, Handler handler)
+{
+    m_events[control].GotFocus = std::move(handler);
+}
+
+void Form::OnLostFocus(QWidget* control, Handler handler)
+{
+    m_events[control].LostFocus = std::move(handler);
+}
+
+void Form::OnKeyPress(QWidget* control, std::function<bool(const QKeyEvent&)> handler)
+{
+    m_events[control].KeyPress = std::move(handler);
+    control->installEventFilter(this);
+}
+
+bool Form::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress || !m_events.value(watched).KeyPress)
+        return QMainWindow::eventFilter(watched, event);
+
+    // A key can follow a click so closely that the click's focus events are still to come.
+    const QWidget* clicked = FocusedControl();
+    Settle();
+    if (QWidget* now = FocusedControl(); now && now != clicked) {
+        QCoreApplication::sendEvent(now, event);
+        return true;
+    }
+    bool used = true;
+    Run(watched->objectName() + "_KeyPress",
+        [&] { used = m_events.value(watched).KeyPress(*static_cast<QKeyEvent*>(event)); });
+    return used;
+}
+
+bool Form::event(QEvent* event)
+{
+    const bool result = QMainWindow::event(event);
+    if (event->type() == QEvent::WindowActivate && m_loaded && m_running == 0 && isVisible())
+        Run("Form_Activate", [this] { TakeFront(); });
+    else if (event->type() == QEvent::KeyRelease) // as after Tab; no control keeps this event to itself
+        Settle();
+    return result;
+}
+
+void Form::closeEvent(QCloseEvent* event)
+{
+    if (m_running == 0)
+        Run("Form_QueryUnload", [this] { Form_QueryUnload(); });
+    event->setAccepted(m_unloaded);
+}
+
+QAction* Form::MenuItem(const QString& name) const
+{
+    if (auto* item = findChild<QAction*>(name, Qt::FindDirectChildrenOnly))
+        return item;
+    const auto* bar = menuWidget();
+    const auto* menu = bar ? bar->findChild<QMenu*>(name) : nullptr;
+    return menu ? menu->menuAction() : nullptr;
+}
+
+Answer Form::MsgBox(const QString& text, Box style)
+{
+    m_host.Lifetime.UnwindIfEnded();
+    const Answer answer = m_host.Dialogs.MsgBox(text, style, m_msgTitle);
+    m_host.Lifetime.UnwindIfEnded();
+    return answer;
+}
+
+void Form::CenterForm()
+{
+    const QSize wanted = testAttribute(Qt::WA_Resized) ? size() : sizeHint();
+    resize(wanted.expandedTo(minimumSizeHint()));
+    const QRect area = (m_owner ? m_owner : this)->screen()->availableGeometry();
+    const QPoint corner = area.center() - rect().center();
+    move(std::max(corner.x(), area.left()), std::max(corner.y(), area.top()));
+}
+
+BusyPointer::BusyPointer()
+{
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+BusyPointer::~BusyPointer()
+{
+    QGuiApplication::restoreOverrideCursor();
+}
+
+NormalPointer::NormalPointer()
+{
+    for (; QGuiApplication::overrideCursor(); ++m_lifted)
+        QGuiApplication::restoreOverrideCursor();
+}
+
+NormalPointer::~NormalPointer()
+{
+    for (; m_lifted > 0; --m_lifted)
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+}

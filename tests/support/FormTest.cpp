@@ -1,0 +1,163 @@
+#include "support/FormTest.h"
+
+#include "common/FatalError.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/StatusBar.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QTimer>
+
+namespace {
+
+class ShowWatcher : public QObject {
+public:
+    explicit ShowWatcher(std::function<void(Form&)> onShown) : m_onShown(std::move(onShown))
+    {
+        qApp->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Show || event->spontaneous())
+            return false;
+        if (const QPointer window = qobject_cast<Form*>(watched)) {
+            QTimer::singleShot(0, this, [this, window, wasWaitedFor = window->IsWaitedFor()] {
+                // A window that only comes back from behind another has been met already.
+                if (window && window->isVisible() && window->IsWaitedFor() && !wasWaitedFor)
+                    m_onShown(*window);
+            });
+        }
+        return false;
+    }
+
+private:
+    std::function<void(Form&)> m_onShown;
+};
+
+// Lets the window catch up on its focus events.
+void Settle(Form& window)
+{
+    window.Run("Test", [] {});
+}
+
+} // namespace
+
+FormTest::FormTest() : m_watcher(std::make_unique<ShowWatcher>([this](Form& window) { Meet(window); }))
+{
+    lifetime.SetFatalReport([this](const Error& error, const QString& title) {
+        UnexpectedError(host, facts, log, error, title);
+    });
+}
+
+FormTest::~FormTest()
+{
+    for (const auto& [name, use] : std::as_const(m_scripts))
+        ADD_FAILURE() << name << " was never shown";
+}
+
+void FormTest::Meet(Form& window)
+{
+    WindowScript use = otherWindows;
+    if (!m_scripts.isEmpty() && m_scripts.first().first == window.objectName())
+        use = m_scripts.takeFirst().second;
+    try {
+        if (use)
+            use(window);
+    } catch (const std::exception& exception) {
+        ADD_FAILURE() << exception.what();
+    }
+    if (window.isVisible()) {
+        ADD_FAILURE() << window.objectName() << (use ? " was left open" : " was not expected");
+        window.Unload();
+    }
+}
+
+QString Text(const Form& window, const QString& name)
+{
+    const QWidget* control = &Find(window, name);
+    if (const auto* label = qobject_cast<const QLabel*>(control))
+        return label->text();
+    if (const auto* combo = qobject_cast<const QComboBox*>(control))
+        return combo->currentText();
+    if (const auto* button = qobject_cast<const QAbstractButton*>(control))
+        return button->text();
+    return FieldText(control);
+}
+
+QString Status(const Form& window)
+{
+    return window.findChild<StatusBar*>("StatusBar1", Qt::FindDirectChildrenOnly)->Text();
+}
+
+QString Focused(const Form& window)
+{
+    return window.focusWidget() ? window.focusWidget()->objectName() : QString();
+}
+
+bool IsEnabled(const Form& window, const QString& name)
+{
+    const auto* action = window.findChild<QAction*>(name);
+    return action ? action->isEnabled() : Find(window, name).isEnabled();
+}
+
+void Trigger(Form& window, const QString& name)
+{
+    ASSERT_TRUE(IsEnabled(window, name)) << name;
+    if (auto* action = window.findChild<QAction*>(name))
+        action->trigger();
+    else
+        Find<QAbstractButton>(window, name).click();
+}
+
+void Focus(Form& window, const QString& name)
+{
+    Find(window, name).setFocus();
+    Settle(window);
+}
+
+void Type(Form& window, const QString& keys)
+{
+    for (const QChar character : keys) {
+        ASSERT_TRUE(window.focusWidget()) << "Nothing has the focus";
+        const int key = character == '\n'   ? Qt::Key_Return
+                        : character == '\t' ? Qt::Key_Tab
+                        : character == '\b' ? Qt::Key_Backspace
+                                            : Qt::Key(character.toUpper().unicode());
+        for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            QKeyEvent event(type, key, Qt::NoModifier, character);
+            if (QWidget* control = window.focusWidget())
+                QCoreApplication::sendEvent(control, &event);
+        }
+        Settle(window);
+    }
+}
+
+void Enter(Form& window, const QString& name, const QString& keys)
+{
+    Focus(window, name);
+    SelectFieldText(&Find(window, name));
+    Type(window, keys.isEmpty() ? QString("\b") : keys);
+}
+
+void Choose(Form& window, const QString& name, const QString& item)
+{
+    auto& combo = Find<QComboBox>(window, name);
+    ASSERT_FALSE(IsLocked(&combo)) << name;
+    ASSERT_GE(combo.findText(item), 0) << item;
+    combo.setCurrentIndex(combo.findText(item));
+    emit combo.activated(combo.currentIndex());
+}
+
+QStringList Items(const Form& window, const QString& comboName)
+{
+    const auto& combo = Find<QComboBox>(window, comboName);
+    QStringList items;
+    for (int index = 0; index < combo.count(); ++index)
+        items << combo.itemText(index);
+    return items;
+}
