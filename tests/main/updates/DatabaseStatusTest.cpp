@@ -1,0 +1,133 @@
+#include "main/updates/DatabaseStatus.h"
+
+#include "main/updates/frmLogoff.h"
+#include "platform/system/Paths.h"
+#include "support/FormTest.h"
+
+#include <QPushButton>
+
+namespace {
+
+class DatabaseStatusTest : public FormTest {
+protected:
+    DatabaseStatusTest()
+    {
+        facts.ProgramVersion = {3, 1, 3};
+        WriteProgram(folder + "Quillmend", {});
+        WriteProgram(share + "Platterbooks", {});
+        WriteProgram(share + "Setup/Setup", {});
+        Db().Execute("UPDATE INIFile SET QuillmendDir = ?", {share});
+    }
+
+    // Nothing when the check ended the run.
+    std::optional<DatabaseStatus> Check(const QString& version, int userLevel = 0)
+    {
+        Db().Execute("UPDATE INIFile SET Version = ?", {version});
+        Lifetime run;
+        run.SetFatalReport(
+            [&](const Error& error, const QString&) { dialogs.MsgBox(error.Procedure(), {}, {}); });
+        QObject::connect(&run, &Lifetime::ClosingFiles, [this] { hasClosedFiles = true; });
+        const Host runHost{clock, dialogs, shell, registry, run};
+        Context context{runHost, facts, log, control, catalogue};
+        AppForm owner(context);
+        std::optional<DatabaseStatus> status;
+        run.Guard("Test", {}, [&] { status = TestDatabaseStatus(owner, userLevel); });
+        EXPECT_NE(status.has_value(), run.HasEnded());
+        return status;
+    }
+
+    void ExpectLogoff(const QString& message)
+    {
+        WhenShown("frmLogoff", [message](Form& window) {
+            EXPECT_TRUE(Contains(Text(window, "lblMessage"), message));
+            Trigger(window, "cmdLogoff");
+        });
+    }
+
+    const QString share = MakeFolder("Releases");
+    bool hasClosedFiles = false;
+};
+
+TEST_F(DatabaseStatusTest, TheSameReleasePassesAndGetsAnUpdateFolderIfItNamesNone)
+{
+    EXPECT_EQ(Check("3.01.0003"), DatabaseStatus::Usable);
+    EXPECT_FALSE(QFile::exists(folder + "Updates"));
+
+    Db().Execute("UPDATE INIFile SET QuillmendDir = NULL");
+    EXPECT_EQ(Check("3.1"), DatabaseStatus::Usable);
+    EXPECT_TRUE(QFileInfo(folder + "Updates").isDir());
+    EXPECT_TRUE(Contains(LogText(), "Creating Update Folder: " + folder + "Updates/"));
+    EXPECT_FALSE(hasClosedFiles);
+}
+
+TEST_F(DatabaseStatusTest, ANewerRevisionIsCopiedAndANewerReleaseInstalled)
+{
+    const struct {
+        QString Version, Question, Started;
+    } cases[] = {{"3.01.0004", "will be updated", folder + "Quillmend"},
+                 {"3.02.0000", "re-install", share + "Setup/Setup"},
+                 {"10.00.0000", "re-install", share + "Setup/Setup"}};
+    for (const auto& [version, question, started] : cases) {
+        ExpectLogoff("A new version (V" + version + ")");
+        dialogs.Expect(question, Answer::Yes);
+        EXPECT_FALSE(Check(version));
+        EXPECT_EQ(std::exchange(shell.Started, {}), QStringList{started});
+    }
+    ExpectLogoff("A new version");
+    dialogs.Expect("re-install", Answer::No);
+    EXPECT_FALSE(Check("4.00.0000"));
+}
+
+TEST_F(DatabaseStatusTest, AnOlderCatalogueLogsOffAtTheThirtiethTick)
+{
+    WhenShown("frmLogoff", [&](Form& window) {
+        EXPECT_TRUE(hasClosedFiles);
+        EXPECT_EQ(
+            Text(window, "lblMessage"),
+            "Maintenance is currently being performed on the Network Database.\n\nPlease try again later.  "
+            "If you continue to experience problems, please contact Information Services.\n\n"
+            "Platterbooks will terminate automatically in 30 seconds.");
+        EXPECT_FALSE(Find(window, "cmdLocalDB").isVisible());
+        int ticks = 0;
+        for (auto& timer = Find<QTimer>(window, "Timer1"); timer.isActive() && ticks < 100; ++ticks)
+            QMetaObject::invokeMethod(&timer, "timeout");
+        EXPECT_EQ(ticks, 30);
+    });
+    EXPECT_FALSE(Check("2.09.0009"));
+
+    WhenShown("frmLogoff", [](Form& window) { window.close(); });
+    EXPECT_FALSE(Check("3.00.0009"));
+    EXPECT_EQ(shell.Started, QStringList());
+}
+
+TEST_F(DatabaseStatusTest, WrongDataAccessComponentsLogOff)
+{
+    control.Settings.IsServerProduct = true;
+    control.Settings.MDACVersion = "2.8";
+    registry.SetRegistryValue(RegistryRoot::LocalMachine, R"(SOFTWARE\Microsoft\DataAccess)",
+                              "FullInstallVer", "2.5");
+    ExpectLogoff("MDAC Version '2.8' is required");
+    EXPECT_FALSE(Check("3.01.0002"));
+}
+
+TEST_F(DatabaseStatusTest, AnAdministratorMayChooseAnotherDatabaseInstead)
+{
+    control.Close();
+    WhenShown("frmLogoff", [](Form& window) { Trigger(window, "cmdLocalDB"); });
+    EXPECT_EQ(Check("4.00.0000", frmLogoff::AdministratorLevel), DatabaseStatus::ChooseAnother);
+    EXPECT_NO_THROW(control.Db());
+}
+
+TEST_F(DatabaseStatusTest, AFailureIsExplainedOrReportedAndEndsTheRun)
+{
+    Db().Execute("UPDATE INIFile SET QuillmendDir = ''");
+    facts.ProgramFolder += "gone/";
+    dialogs.Expect("Database currently in use by someone else.");
+    EXPECT_FALSE(Check("3.01.0003"));
+
+    Db().Execute("DELETE FROM INIFile");
+    dialogs.Expect("TestDatabaseStatus");
+    EXPECT_FALSE(Check("3.01.0003"));
+}
+
+} // namespace
