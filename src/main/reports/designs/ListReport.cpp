@@ -12,28 +12,28 @@ ListReport::ListReport(const ReportSources& sources, int width, const QString& t
         return QRect(LogoWidth + 90, top, width - 2 * (LogoWidth + 90), height);
     };
 
-    ReportHeader = {1635,
-                    {
-                        Image("imgCompanyLogo", {0, 90, LogoWidth, 1260}, Align::Left),
-                        Label("lblReportHeader", betweenLogoAndEdge(360, 400), Arial(14.5).Bold().Centred()),
-                        Label("lblPageHeader", betweenLogoAndEdge(780, OneLine), Arial(9).Centred()),
-                        Label("lblReportPeriod", betweenLogoAndEdge(1050, OneLine), Arial(9).Centred()),
-                        RuleAt("Line5", 1500, Stroke::Thick),
-                    }};
-    PageFooter = {540,
-                  {
-                      RuleAt("Line3", 120),
-                      Label("lblReportName", {90, 180, middle - 1200, OneLine}, Arial(8)),
-                      Label("lblPageNumber", {middle - 1020, 180, 1350, OneLine}, Arial(8).Right()),
-                      PageCountField("txtPageCount", {middle + 330, 180, 720, OneLine}, Arial(8), AsCount),
-                      Label("lblReportDate", {width - 3600, 180, 3600, OneLine}, Arial(8).Right()),
-                  }};
+    ReportHeader.Height = 1635;
+    ReportHeader.Controls = {
+        Image("imgCompanyLogo", {0, 90, LogoWidth, 1260}, Align::Left),
+        Label("lblReportHeader", betweenLogoAndEdge(360, 400), Arial(14.5).Bold().Centred()),
+        Label("lblPageHeader", betweenLogoAndEdge(780, OneLine), Arial(9).Centred()),
+        Label("lblReportPeriod", betweenLogoAndEdge(1050, OneLine), Arial(9).Centred()),
+        RuleAt("Line5", 1500, Stroke::Thick),
+    };
+    PageFooter.Height = 540;
+    PageFooter.Controls = {
+        RuleAt("Line3", 120),
+        Label("lblReportName", {90, 180, middle - 1200, OneLine}, Arial(8)),
+        Label("lblPageNumber", {middle - 1020, 180, 1350, OneLine}, Arial(8).Right()),
+        PageCountField("txtPageCount", {middle + 330, 180, 720, OneLine}, Arial(8), AsCount),
+        Label("lblReportDate", {width - 3600, 180, 3600, OneLine}, Arial(8).Right()),
+    };
     PageFooter.Format = [this] { PageFooter_Format(); };
-    ReportFooter = {600,
-                    {
-                        RuleAt("Line1", 120, Stroke::Thick),
-                        Label("Label8", {0, 210, 2430, OneLine}, Heading, totalsCaption),
-                    }};
+    ReportFooter.Height = 600;
+    ReportFooter.Controls = {
+        RuleAt("Line1", 120, Stroke::Thick),
+        Label("Label8", {0, 210, 2430, OneLine}, Heading, totalsCaption),
+    };
 }
 
 void ListReport::ActiveReport_ReportStart()
@@ -66,25 +66,25 @@ void ListReport::FrameHeadings(Section& section, int top) const
 AlbumList::AlbumList(const ReportSources& sources, int titleLeft, const QString& titleHeading)
     : ListReport(sources, FullWidth, "Grand Totals:")
 {
-    PageHeader = {1170,
-                  {
-                      Label("Label34", {titleLeft, HeadingsTop, 3960, TwoLines}, Heading, titleHeading),
-                      Label("Label36", {4320, HeadingsTop, 1440, TwoLines}, Heading, "Label"),
-                      Label("Label35", {5850, HeadingsTop, 1260, TwoLines}, Heading, "CD Number"),
-                      Label("Label37", {7200, HeadingsTop, 780, TwoLines}, Heading.Right(), "Price"),
-                      Label("Label38", {8100, HeadingsTop, 600, TwoLines}, Heading.Right(), "No. of Disks"),
-                      Label("Label39", {8820, HeadingsTop, 1020, TwoLines}, Heading, "Purchase Date"),
-                  }};
+    PageHeader.Height = 1170;
+    PageHeader.Controls = {
+        Label("Label34", {titleLeft, HeadingsTop, 3960, TwoLines}, Heading, titleHeading),
+        Label("Label36", {4320, HeadingsTop, 1440, TwoLines}, Heading, "Label"),
+        Label("Label35", {5850, HeadingsTop, 1260, TwoLines}, Heading, "CD Number"),
+        Label("Label37", {7200, HeadingsTop, 780, TwoLines}, Heading.Right(), "Price"),
+        Label("Label38", {8100, HeadingsTop, 600, TwoLines}, Heading.Right(), "No. of Disks"),
+        Label("Label39", {8820, HeadingsTop, 1020, TwoLines}, Heading, "Purchase Date"),
+    };
     FrameHeadings(PageHeader, HeadingsTop);
-    Detail = {315,
-              {
-                  Field("txtArtistTitle", {titleLeft, 0, 4200 - titleLeft, OneLine}, Words),
-                  Field("txtLabel", {4320, 0, 1440, OneLine}, Words, "Label"),
-                  Field("Field5", {5850, 0, 1290, OneLine}, Code, "CDNumber"),
-                  Field("txtPrice", {7200, 0, 780, OneLine}, Amount, "Price", AsPrice),
-                  Field("Field3", {8190, 0, 450, OneLine}, Amount, "#Disks", AsCount),
-                  Field("txtPurchaseDate", {8820, 0, 1020, OneLine}, Code, "PurchaseDate", AsDate),
-              }};
+    Detail.Height = 315;
+    Detail.Controls = {
+        Field("txtArtistTitle", {titleLeft, 0, 4200 - titleLeft, OneLine}, Words),
+        Field("txtLabel", {4320, 0, 1440, OneLine}, Words, "Label"),
+        Field("Field5", {5850, 0, 1290, OneLine}, Code, "CDNumber"),
+        Field("txtPrice", {7200, 0, 780, OneLine}, Amount, "Price", AsPrice),
+        Field("Field3", {8190, 0, 450, OneLine}, Amount, "#Disks", AsCount),
+        Field("txtPurchaseDate", {8820, 0, 1020, OneLine}, Code, "PurchaseDate", AsDate),
+    };
     ReportFooter.Add({
         RowCountField("Field10", {CountLeft, 228, 1080, OneLine}, Arial(9).Bold()),
         PriceSum("Field7", 210),

@@ -37,12 +37,11 @@ TrackList::TrackList(const ReportSources& sources, QString name, const QString& 
         sources.RowsOf("SELECT TrackNumber, SelectionName, SelectionArtist, TrackTime, NewTrackTime "
                        "FROM CDTitles WHERE CDNumber = ? ORDER BY DiscNumber, TrackNumber",
                        {cdNumber});
-    Detail = {
-        240,
-        {
-            Field("txtTrack1", {0, 0, 432, 180}, Arial(11).Right().Shrinking(), "TrackNumber", AsTrackNumber),
-            Field("txtSelection1", {576, 0, selectionWidth, 180}, Arial(11)),
-        }};
+    Detail.Height = 240;
+    Detail.Controls = {
+        Field("txtTrack1", {0, 0, 432, 180}, Arial(11).Right().Shrinking(), "TrackNumber", AsTrackNumber),
+        Field("txtSelection1", {576, 0, selectionWidth, 180}, Arial(11)),
+    };
     Detail.Format = [this] { ShowTrack(Detail["txtSelection1"], CurrentRow(), true); };
 }
 

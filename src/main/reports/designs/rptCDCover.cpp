@@ -5,12 +5,12 @@
 
 rptCDCover::rptCDCover(const ReportSources& sources) : CaseInsert(sources)
 {
-    Detail = {13248,
-              {
-                  Image("imgFrontCover", {0, 0, 7056, 6750}),
-                  PageBreak("PageBreak1", 6768),
-                  SubReport("SubReport1", {0, 7920, 6912, 5220}),
-              }};
+    Detail.Height = 13248;
+    Detail.Controls = {
+        Image("imgFrontCover", {0, 0, 7056, 6750}),
+        PageBreak("PageBreak1", 6768),
+        SubReport("SubReport1", {0, 7920, 6912, 5220}),
+    };
     AddAlbumHeading({0, 6930, 7056, 900}, 0, 1872);
     Detail.Format = [this] { detail_Format(); };
 }

@@ -27,40 +27,40 @@ rptCDPlayList::rptCDPlayList(const ReportSources& sources)
     Groups = {{"CDNumber"}, {"DiscNumber"}};
 
     PageHeader = {0, {RuleAt("Line4", -Overhang, Stroke::Faint)}};
-    Album().Header = {1800,
-                      {
-                          Field("Field2", {0, 250, Width, 520}, Arial(11).Bold()),
-                          Label("Label34", {270, FactsTop, 1200, OneLine}, Heading, "Disc Count:"),
-                          Field("Field3", {1530, FactsTop, 810, OneLine}, Code, "#Disks", AsCount),
-                          Label("Label36", {2430, FactsTop, 1200, OneLine}, Heading, "UPC Code:"),
-                          Field("txtUPCCode", {3690, FactsTop, 1470, OneLine}, Code, "UPCCode"),
-                          Label("Label35", {5220, FactsTop, 1230, OneLine}, Heading, "CD Number:"),
-                          Field("txtCDNumber", {6480, FactsTop, 3510, OneLine}, Code, "CDNumber"),
-                          Label("Label30", {0, HeadingsTop, 990, TwoLines}, Heading, "Track Number"),
-                          Label("Label31", {1260, HeadingsTop, 3510, TwoLines}, Heading, "Selection Name"),
-                          Label("Label32", {4860, HeadingsTop, 840, TwoLines}, Heading.Right(), "Track Time"),
-                          Label("Label33", {6030, HeadingsTop, 3960, TwoLines}, Heading, "Artist Name "),
-                      }};
+    Album().Header.Height = 1800;
+    Album().Header.Controls = {
+        Field("Field2", {0, 250, Width, 520}, Arial(11).Bold()),
+        Label("Label34", {270, FactsTop, 1200, OneLine}, Heading, "Disc Count:"),
+        Field("Field3", {1530, FactsTop, 810, OneLine}, Code, "#Disks", AsCount),
+        Label("Label36", {2430, FactsTop, 1200, OneLine}, Heading, "UPC Code:"),
+        Field("txtUPCCode", {3690, FactsTop, 1470, OneLine}, Code, "UPCCode"),
+        Label("Label35", {5220, FactsTop, 1230, OneLine}, Heading, "CD Number:"),
+        Field("txtCDNumber", {6480, FactsTop, 3510, OneLine}, Code, "CDNumber"),
+        Label("Label30", {0, HeadingsTop, 990, TwoLines}, Heading, "Track Number"),
+        Label("Label31", {1260, HeadingsTop, 3510, TwoLines}, Heading, "Selection Name"),
+        Label("Label32", {4860, HeadingsTop, 840, TwoLines}, Heading.Right(), "Track Time"),
+        Label("Label33", {6030, HeadingsTop, 3960, TwoLines}, Heading, "Artist Name "),
+    };
     FrameHeadings(Album().Header, HeadingsTop);
-    Detail = {255,
-              {
-                  Field("txtDiscNumber", {0, 0, 270, OneLine}, Amount, "DiscNumber"),
-                  Label("lblDash", {270, 0, 180, OneLine}, Arial(10).Centred(), "-"),
-                  Field("txtTrackNumber", {450, 0, 540, OneLine}, Code, "TrackNumber"),
-                  Field("txtSelectionName", {1080, 0, 3960, OneLine}, Words, "SelectionName"),
-                  Field("txtTrackTime", {5130, 0, 570, OneLine}, Amount),
-                  Field("txtSelectionArtist", {6030, 0, 3960, OneLine}, Words, "SelectionArtist"),
-              }};
-    Disc().Footer = {570,
-                     {
-                         Label("lblTotalDisc", {0, 90, 4860, OneLine}, Heading.Right(), "Total Disc Time:"),
-                         Field("txtDiscTotal", {4950, 108, 750, OneLine}, Total),
-                     }};
-    Album().Footer = {570,
-                      {
-                          Label("lblTotalCD", {0, 0, 4860, OneLine}, Heading.Right(), "Total CD Set Time:"),
-                          Field("txtAlbumTotal", {4950, 18, 750, OneLine}, Total),
-                      }};
+    Detail.Height = 255;
+    Detail.Controls = {
+        Field("txtDiscNumber", {0, 0, 270, OneLine}, Amount, "DiscNumber"),
+        Label("lblDash", {270, 0, 180, OneLine}, Arial(10).Centred(), "-"),
+        Field("txtTrackNumber", {450, 0, 540, OneLine}, Code, "TrackNumber"),
+        Field("txtSelectionName", {1080, 0, 3960, OneLine}, Words, "SelectionName"),
+        Field("txtTrackTime", {5130, 0, 570, OneLine}, Amount),
+        Field("txtSelectionArtist", {6030, 0, 3960, OneLine}, Words, "SelectionArtist"),
+    };
+    Disc().Footer.Height = 570;
+    Disc().Footer.Controls = {
+        Label("lblTotalDisc", {0, 90, 4860, OneLine}, Heading.Right(), "Total Disc Time:"),
+        Field("txtDiscTotal", {4950, 108, 750, OneLine}, Total),
+    };
+    Album().Footer.Height = 570;
+    Album().Footer.Controls = {
+        Label("lblTotalCD", {0, 0, 4860, OneLine}, Heading.Right(), "Total CD Set Time:"),
+        Field("txtAlbumTotal", {4950, 18, 750, OneLine}, Total),
+    };
 
     Album().Header.Format = [this] { CDHeader_Format(); };
     Disc().Header.Format = [this] { DiskHeader_Format(); };

@@ -33,16 +33,16 @@ rptCDTrayLiner::rptCDTrayLiner(const ReportSources& sources) : CaseInsert(source
     const QRect left(0, SpineTop, SpineWidth, SpineLength);
     const QRect right = left.translated(RightSpine, 0);
 
-    Detail = {6570,
-              {
-                  SubReport("SubReport1", {576, 1080, 7488, 270}),
-                  Label("lbltitle1", left, Spine.Turned(Reading::Upwards)),
-                  Label("lblArtist1", left, Spine.Turned(Reading::Upwards)),
-                  Label("lblArtist2", right, Spine.Turned(Reading::Downwards)),
-                  Label("lblTitle2", right, Spine.Turned(Reading::Downwards)),
-                  Line("LeftFold", {SpineWidth, 0, SpineWidth, FoldLength}, Stroke::Faint),
-                  Line("RightFold", {RightSpine, 0, RightSpine, FoldLength}, Stroke::Faint),
-              }};
+    Detail.Height = 6570;
+    Detail.Controls = {
+        SubReport("SubReport1", {576, 1080, 7488, 270}),
+        Label("lbltitle1", left, Spine.Turned(Reading::Upwards)),
+        Label("lblArtist1", left, Spine.Turned(Reading::Upwards)),
+        Label("lblArtist2", right, Spine.Turned(Reading::Downwards)),
+        Label("lblTitle2", right, Spine.Turned(Reading::Downwards)),
+        Line("LeftFold", {SpineWidth, 0, SpineWidth, FoldLength}, Stroke::Faint),
+        Line("RightFold", {RightSpine, 0, RightSpine, FoldLength}, Stroke::Faint),
+    };
     AddAlbumHeading({SpineWidth, 90, RightSpine - SpineWidth, 900}, 576, 2304);
     Detail.Format = [this] { detail_Format(); };
 }

@@ -9,18 +9,18 @@ rptCDsByType::rptCDsByType(const ReportSources& sources) : AlbumList(sources, 27
     Detail.Add({Field("txtStoreName", {9900, 0, 900, OneLine}, Code, "StoreName")});
     Detail.Format = [this] { detail_Format(); };
 
-    const Section typeHeader{
-        435, {Field("txtTypeOfCD", {0, 90, FullWidth, OneLine}, Arial(11).Bold(), "TypeOfCD")}};
-    const Section typeFooter{
-        570,
-        {
-            RuleAt("Line10", 0, Stroke::Faint),
-            Label("lblTotalCD", {0, 60, 2460, OneLine}, Heading, "Total CD Count for Type:"),
-            RowCountField("txtAlbumTotal", {CountLeft, 78, 1080, OneLine}, Arial(9).Bold(), AsCount),
-            PriceSum("Field6", 60),
-            DiscSum("Field8", 60),
-        }};
-    Groups = {{"TypeOfCD", typeHeader, typeFooter}};
+    Groups = {{"TypeOfCD"}};
+    Group& type = Groups.front();
+    type.Header.Height = 435;
+    type.Header.Controls = {Field("txtTypeOfCD", {0, 90, FullWidth, OneLine}, Arial(11).Bold(), "TypeOfCD")};
+    type.Footer.Height = 570;
+    type.Footer.Controls = {
+        RuleAt("Line10", 0, Stroke::Faint),
+        Label("lblTotalCD", {0, 60, 2460, OneLine}, Heading, "Total CD Count for Type:"),
+        RowCountField("txtAlbumTotal", {CountLeft, 78, 1080, OneLine}, Arial(9).Bold(), AsCount),
+        PriceSum("Field6", 60),
+        DiscSum("Field8", 60),
+    };
 }
 
 void rptCDsByType::detail_Format()

@@ -33,36 +33,35 @@ rptCassetteLiner::rptCassetteLiner(const ReportSources& sources) : CaseInsert(so
 {
     constexpr TextStyle Plain = Arial(10);
 
-    PageHeader = {1575,
-                  {
-                      Field("txtTapeNumber", {90, 180, 810, 450}, Arial(16).Bold().Shrinking(), "TapeNumber"),
-                      Label("Label1", {990, 90, 630, 180}, Arial(6), "Side A -"),
-                      Field("txtTitle1", {990, 180, 4680, 270}, Plain),
-                      Label("Label2", {990, 450, 630, 180}, Arial(6), "Side B -"),
-                      Field("txtTitle2", {990, 540, 4680, 270}, Plain),
-                      Line("Line10", {0, 810, 5760, 810}),
-                      Label("Label4", {90, 810, 900, 270}, Plain.Bold().Italic(), "Side A -"),
-                      Field("txtRDate1", {990, 810, 1800, 270}, Plain),
-                      Label("Label3", {2970, 810, 900, 270}, Plain.Bold().Italic(), "Side B -"),
-                      Field("txtRDate2", {3870, 810, 1800, 270}, Plain),
-                      Label("Label5", {90, 1080, 1620, 270}, Plain.Italic(), "Noise Reduction:"),
-                      Field("txtReduction1", {1710, 1080, 1080, 270}, Plain.Italic()),
-                      Label("Label6", {2970, 1080, 1620, 270}, Plain.Italic(), "Noise Reduction:"),
-                      Field("txtReduction2", {4590, 1080, 1080, 270}, Plain.Italic()),
-                      Line("Line14", {2880, 810, 2880, 1350}),
-                      Line("Line11", {0, 1350, 5760, 1350}),
-                      Field("txtTitle1b", {90, 1350, 2700, 270}, Plain.Bold().Growing()),
-                      Field("txtTitle2b", {2970, 1350, 2700, 270}, Plain.Bold().Growing()),
-                  }};
+    PageHeader.Height = 1575;
+    PageHeader.Controls = {
+        Field("txtTapeNumber", {90, 180, 810, 450}, Arial(16).Bold().Shrinking(), "TapeNumber"),
+        Label("Label1", {990, 90, 630, 180}, Arial(6), "Side A -"),
+        Field("txtTitle1", {990, 180, 4680, 270}, Plain),
+        Label("Label2", {990, 450, 630, 180}, Arial(6), "Side B -"),
+        Field("txtTitle2", {990, 540, 4680, 270}, Plain),
+        Line("Line10", {0, 810, 5760, 810}),
+        Label("Label4", {90, 810, 900, 270}, Plain.Bold().Italic(), "Side A -"),
+        Field("txtRDate1", {990, 810, 1800, 270}, Plain),
+        Label("Label3", {2970, 810, 900, 270}, Plain.Bold().Italic(), "Side B -"),
+        Field("txtRDate2", {3870, 810, 1800, 270}, Plain),
+        Label("Label5", {90, 1080, 1620, 270}, Plain.Italic(), "Noise Reduction:"),
+        Field("txtReduction1", {1710, 1080, 1080, 270}, Plain.Italic()),
+        Label("Label6", {2970, 1080, 1620, 270}, Plain.Italic(), "Noise Reduction:"),
+        Field("txtReduction2", {4590, 1080, 1080, 270}, Plain.Italic()),
+        Line("Line14", {2880, 810, 2880, 1350}),
+        Line("Line11", {0, 1350, 5760, 1350}),
+        Field("txtTitle1b", {90, 1350, 2700, 270}, Plain.Bold().Growing()),
+        Field("txtTitle2b", {2970, 1350, 2700, 270}, Plain.Bold().Growing()),
+    };
     PageHeader.Format = [this] { PageHeader_Format(); };
 
     DetailColumns = 2;
-    Detail = {
-        180,
-        {
-            Field("txtTrack1", {0, 0, 360, 180}, Arial(9).Right().Shrinking(), "TrackNumber", AsTrackNumber),
-            Field("txtSelection1", {360, 0, 2430, 180}, Arial(8.5).Growing()),
-        }};
+    Detail.Height = 180;
+    Detail.Controls = {
+        Field("txtTrack1", {0, 0, 360, 180}, Arial(9).Right().Shrinking(), "TrackNumber", AsTrackNumber),
+        Field("txtSelection1", {360, 0, 2430, 180}, Arial(8.5).Growing()),
+    };
     Detail.Format = [this] { detail_Format(); };
 }
 

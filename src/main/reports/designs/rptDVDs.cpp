@@ -13,27 +13,27 @@ rptDVDs::rptDVDs(const ReportSources& sources) : ListReport(sources, FullWidth, 
     for (Control& control : ReportHeader.Controls)
         control.Box.translate(0, lower);
 
-    PageHeader = {885,
-                  {
-                      Label("Label34", {0, HeadingsTop, 4500, TwoLines}, Heading, "DVD Title"),
-                      Label("Label36", {4590, HeadingsTop, 1440, TwoLines}, Heading, "Label"),
-                      Label("Label38", {6120, HeadingsTop, 570, TwoLines}, Heading.Right(), "Disks"),
-                      Label("Label40", {6840, HeadingsTop, 900, TwoLines}, Heading, "Release Year"),
-                      Label("Label37", {7830, HeadingsTop, 720, TwoLines}, Heading, "Time"),
-                      Label("Label39", {8640, HeadingsTop, 750, TwoLines}, Heading, "Rating"),
-                      Label("Label35", {9450, HeadingsTop, 1350, TwoLines}, Heading, "UPC Code"),
-                  }};
+    PageHeader.Height = 885;
+    PageHeader.Controls = {
+        Label("Label34", {0, HeadingsTop, 4500, TwoLines}, Heading, "DVD Title"),
+        Label("Label36", {4590, HeadingsTop, 1440, TwoLines}, Heading, "Label"),
+        Label("Label38", {6120, HeadingsTop, 570, TwoLines}, Heading.Right(), "Disks"),
+        Label("Label40", {6840, HeadingsTop, 900, TwoLines}, Heading, "Release Year"),
+        Label("Label37", {7830, HeadingsTop, 720, TwoLines}, Heading, "Time"),
+        Label("Label39", {8640, HeadingsTop, 750, TwoLines}, Heading, "Rating"),
+        Label("Label35", {9450, HeadingsTop, 1350, TwoLines}, Heading, "UPC Code"),
+    };
     FrameHeadings(PageHeader, HeadingsTop);
-    Detail = {300,
-              {
-                  Field("txtArtistTitle", {0, 0, 4470, OneLine}, Words),
-                  Field("txtLabel", {4590, 0, 1440, OneLine}, Words, "Label"),
-                  Field("txtDiscs", {6120, 0, 570, OneLine}, Amount, "Discs", AsCount),
-                  Field("txtStoreName", {6840, 0, 900, OneLine}, Code, "ReleaseYear"),
-                  Field("txtPrice", {7830, 0, 720, OneLine}, Code, "Time", AsClockTime),
-                  Field("txtPurchaseDate", {8640, 0, 720, OneLine}, Arial(10), "Rating"),
-                  Field("Field5", {9450, 0, 1350, OneLine}, Code, "UPCCode"),
-              }};
+    Detail.Height = 300;
+    Detail.Controls = {
+        Field("txtArtistTitle", {0, 0, 4470, OneLine}, Words),
+        Field("txtLabel", {4590, 0, 1440, OneLine}, Words, "Label"),
+        Field("txtDiscs", {6120, 0, 570, OneLine}, Amount, "Discs", AsCount),
+        Field("txtStoreName", {6840, 0, 900, OneLine}, Code, "ReleaseYear"),
+        Field("txtPrice", {7830, 0, 720, OneLine}, Code, "Time", AsClockTime),
+        Field("txtPurchaseDate", {8640, 0, 720, OneLine}, Arial(10), "Rating"),
+        Field("Field5", {9450, 0, 1350, OneLine}, Code, "UPCCode"),
+    };
     Detail.Format = [this] { Detail["txtArtistTitle"].Text = FullTitle(CurrentRow()); };
     ReportFooter.Add({
         Label("Label42", {2700, 210, 720, OneLine}, Heading, "DVDs:"),
