@@ -1,5 +1,5 @@
--- The reports that each window's menu offers. The numbers are those of ReportNumber in
--- src/main/reports/designs/BuildReport.h. No report reads the dates, so none shows a calendar.
+-- The reports that each window's menu offers. The numbers are those of
+-- src/main/reports/designs/ReportNumber.h. No report reads the dates, so none shows a calendar.
 INSERT INTO Reports (ReportForm, ReportNumber, ReportName) VALUES
     ('MainMenu', 1, 'CD Play List'),
     ('MainMenu', 2, 'CDs by Type'),

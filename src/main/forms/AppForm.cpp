@@ -72,6 +72,13 @@ void AppForm::StatusMessage(const QString& message)
     Pause(150ms);
 }
 
+void AppForm::ShowProgress(const QString& message)
+{
+    if (m_statusBar)
+        m_statusBar->SetText(message);
+    Pause({});
+}
+
 void AppForm::DeclareFields(const QList<Field>& fields)
 {
     for (const Field& field : fields)

@@ -35,6 +35,8 @@ public:
 
     // Shows and logs the message, and leaves it up long enough to be seen.
     void StatusMessage(const QString& message);
+    // Shows how far a long job has come, without logging or waiting.
+    void ShowProgress(const QString& message);
 
     // Enter moves on from each field, a combo box searches as the user types, and every change
     // reaches FieldChanged.

@@ -13,6 +13,9 @@ struct Selection {
     QString SelectedTapeNumber; // empty until a tape has been chosen
 };
 
+// How a report is delivered. Text is previewed too.
+enum class OutputMode : int { PrintWithDialog = 1, View = 2, Print = 3, Pdf = 4, Text = 5 };
+
 struct Context {
     const ::Host& Host;
     const ProgramFacts& Facts;
@@ -22,6 +25,7 @@ struct Context {
 
     Pictures Graphics{Facts.ProgramFolder};
     Selection Current;
+    OutputMode ReportOutputMode = OutputMode::View; // the last one chosen in the report menu
     // What the status bar shows for an empty message.
     QString DefaultStatusHint = Facts.HelpFile.isEmpty()
                                     ? QString()

@@ -16,24 +16,24 @@ DateBand BandOf(int rangeCode)
     return DateBand(rangeCode - rangeCode % BandWidth);
 }
 
-Period MonthOf(QDate day)
+ReportPeriod MonthOf(QDate day)
 {
     const QDate first(day.year(), day.month(), 1);
     return {first, first.addMonths(1).addDays(-1)};
 }
 
-Period YearFrom(QDate first)
+ReportPeriod YearFrom(QDate first)
 {
     return {first, first.addYears(1).addDays(-1)};
 }
 
-Period YearOf(QDate day)
+ReportPeriod YearOf(QDate day)
 {
     return YearFrom({day.year(), 1, 1});
 }
 
 // This week runs from Monday to Sunday; the other two from today's weekday to the same a week later.
-Period Week(QDate today, int weeksAhead)
+ReportPeriod Week(QDate today, int weeksAhead)
 {
     if (weeksAhead == 0) {
         const QDate monday = today.addDays(Qt::Monday - today.dayOfWeek());
@@ -63,12 +63,12 @@ QString UnitWord(DateBand band)
 
 } // namespace
 
-Period AllDates(QDate today)
+ReportPeriod AllDates(QDate today)
 {
     return {{1900, 1, 1}, today};
 }
 
-std::optional<Period> ProposedPeriod(int rangeCode, QDate today, const FiscalYearStart& fiscalYearStart)
+std::optional<ReportPeriod> ProposedPeriod(int rangeCode, QDate today, const FiscalYearStart& fiscalYearStart)
 {
     constexpr std::array PeriodsAhead{0, -1, 1};
     const DateBand band = BandOf(rangeCode);
@@ -79,7 +79,7 @@ std::optional<Period> ProposedPeriod(int rangeCode, QDate today, const FiscalYea
     const int ahead = PeriodsAhead[variant];
     switch (band) {
     case DateBand::Day:
-        return Period{today.addDays(ahead), today.addDays(ahead)};
+        return ReportPeriod{today.addDays(ahead), today.addDays(ahead)};
     case DateBand::Week:
         return Week(today, ahead);
     case DateBand::Month:
@@ -93,7 +93,8 @@ std::optional<Period> ProposedPeriod(int rangeCode, QDate today, const FiscalYea
     }
 }
 
-Period ShapedPeriod(DateRule rule, Period chosen, QDate today, const FiscalYearStart& fiscalYearStart)
+ReportPeriod ShapedPeriod(RangeRule rule, ReportPeriod chosen, QDate today,
+                          const FiscalYearStart& fiscalYearStart)
 {
     const DateBand band = BandOf(rule.RangeCode);
     if (rule.Flags == DateFlags::Both && band != DateBand::AllDates)
@@ -117,11 +118,11 @@ Period ShapedPeriod(DateRule rule, Period chosen, QDate today, const FiscalYearS
     }
 }
 
-CalendarCaptions CaptionsOf(DateRule rule)
+CalendarCaptions CaptionsOf(RangeRule rule)
 {
     if (rule.Flags == DateFlags::Both)
         return {"Begin Report on:", "Report on Records Through:"};
     const QString caption = "Report for " + UnitWord(BandOf(rule.RangeCode)) +
-                            (rule.Flags == DateFlags::Start ? " of:" : " ending:");
+                            (rule.Flags == DateFlags::Start ? QString(" of:") : QString(" ending:"));
     return {caption, caption};
 }

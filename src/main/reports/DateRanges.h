@@ -13,16 +13,16 @@ enum class DateFlags { None = 0, Start = 1, End = 2, Both = 3 };
 // A range code is one of these, plus 0 for the present period, 1 for the previous or 2 for the next.
 enum class DateBand { None = -1, Day = 0, Week = 10, Month = 20, Year = 30, FiscalYear = 40, AllDates = 90 };
 
-struct DateRule {
+struct RangeRule {
     int RangeCode = 0;
     DateFlags Flags = DateFlags::None;
 };
 
-struct Period {
+struct ReportPeriod {
     QDate Start;
     QDate End;
 
-    bool operator==(const Period&) const = default;
+    bool operator==(const ReportPeriod&) const = default;
 };
 
 struct CalendarCaptions {
@@ -33,13 +33,15 @@ struct CalendarCaptions {
 // The first day of the fiscal year that holds a date.
 using FiscalYearStart = std::function<QDate(QDate)>;
 
-Period AllDates(QDate today);
+ReportPeriod AllDates(QDate today);
 
 // Nothing for a code that names no period.
-std::optional<Period> ProposedPeriod(int rangeCode, QDate today, const FiscalYearStart& fiscalYearStart);
+std::optional<ReportPeriod> ProposedPeriod(int rangeCode, QDate today,
+                                           const FiscalYearStart& fiscalYearStart);
 
 // What becomes of the dates that the user has chosen.
-Period ShapedPeriod(DateRule rule, Period chosen, QDate today, const FiscalYearStart& fiscalYearStart);
+ReportPeriod ShapedPeriod(RangeRule rule, ReportPeriod chosen, QDate today,
+                          const FiscalYearStart& fiscalYearStart);
 
 // For a rule with at least one calendar.
-CalendarCaptions CaptionsOf(DateRule rule);
+CalendarCaptions CaptionsOf(RangeRule rule);

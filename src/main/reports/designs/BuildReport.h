@@ -2,18 +2,7 @@
 #pragma once
 
 #include "main/reports/designs/CatalogueReport.h"
-
-// As in the control database's Reports table.
-enum class ReportNumber : int {
-    CDPlayList = 1,
-    CDsByType = 2,
-    CassetteLiner = 3,
-    CDTrayLiner = 4,
-    CDCover = 5,
-    DVDList = 6,
-    CDsByTitle = 7,
-    DVDCover = 8,
-};
+#include "main/reports/designs/ReportNumber.h"
 
 struct ReportRequest {
     ReportNumber Number;

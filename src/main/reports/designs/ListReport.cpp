@@ -46,12 +46,12 @@ void ListReport::PageFooter_Format()
     PageFooter["lblPageNumber"].Text = "Page " + FormatCount(PageNumber()) + " of ";
 }
 
-Control ListReport::RuleAt(std::string_view name, int top, Stroke weight) const
+ReportControl ListReport::RuleAt(std::string_view name, int top, Stroke weight) const
 {
     return Line(name, {-Overhang, top, m_width + Overhang, top}, weight);
 }
 
-void ListReport::FrameHeadings(Section& section, int top) const
+void ListReport::FrameHeadings(ReportSection& section, int top) const
 {
     const int above = top - 45;
     const int below = top + TwoLines + 30;
@@ -92,12 +92,12 @@ AlbumList::AlbumList(const ReportSources& sources, int titleLeft, const QString&
     });
 }
 
-Control AlbumList::PriceSum(std::string_view name, int top)
+ReportControl AlbumList::PriceSum(std::string_view name, int top)
 {
     return SumField(name, {6840, top, 1140, OneLine}, Heading.Right(), "Price", AsPrice);
 }
 
-Control AlbumList::DiscSum(std::string_view name, int top)
+ReportControl AlbumList::DiscSum(std::string_view name, int top)
 {
     return SumField(name, {8040, top, 600, OneLine}, Heading.Right(), "#Disks", AsCount);
 }

@@ -22,9 +22,9 @@ protected:
 
     ListReport(const ReportSources& sources, int width, const QString& totalsCaption);
 
-    Control RuleAt(std::string_view name, int top, Stroke weight = Stroke::Thin) const;
+    ReportControl RuleAt(std::string_view name, int top, Stroke weight = Stroke::Thin) const;
     // Draws a box round the column headings that stand two lines high at `top`.
-    void FrameHeadings(Section& section, int top) const;
+    void FrameHeadings(ReportSection& section, int top) const;
 
 private:
     void PageFooter_Format();
@@ -40,6 +40,6 @@ protected:
 
     AlbumList(const ReportSources& sources, int titleLeft, const QString& titleHeading);
 
-    static Control PriceSum(std::string_view name, int top);
-    static Control DiscSum(std::string_view name, int top);
+    static ReportControl PriceSum(std::string_view name, int top);
+    static ReportControl DiscSum(std::string_view name, int top);
 };

@@ -20,7 +20,7 @@ Band BandFor(int highestTrackNumber)
 
 } // namespace
 
-void ShowTrack(Control& control, const Row& row, bool withArtist)
+void ShowTrack(ReportControl& control, const Row& row, bool withArtist)
 {
     const Value& name = row["SelectionName"];
     const std::optional<int> seconds = TrackSeconds(row);
@@ -53,6 +53,6 @@ void TrackList::ActiveReport_ReportStart()
     });
     const Band band = BandFor(highest.Int());
     Detail.Height = band.RowHeight;
-    for (Control& control : Detail.Controls)
+    for (ReportControl& control : Detail.Controls)
         control.Style.Font.Points = band.Points;
 }

@@ -4,7 +4,7 @@
 #include "main/reports/designs/CatalogueReport.h"
 
 // Gives the control the row's "Artist: Name (4:35)". The time outlasts any shortening.
-void ShowTrack(Control& control, const Row& row, bool withArtist);
+void ShowTrack(ReportControl& control, const Row& row, bool withArtist);
 
 // The tracks of all of an album's discs, the smaller the higher their numbers go.
 class TrackList : public CatalogueReport {

@@ -8,7 +8,7 @@ namespace {
 
 constexpr int Width = 9990;
 
-void ShowTotal(qint64 seconds, Control& caption, Control& total)
+void ShowTotal(qint64 seconds, ReportControl& caption, ReportControl& total)
 {
     caption.Visible = seconds > 0;
     total.Text = FormatSeconds(seconds);

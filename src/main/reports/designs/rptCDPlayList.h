@@ -8,8 +8,8 @@ public:
     explicit rptCDPlayList(const ReportSources& sources);
 
 private:
-    Group& Album() { return Groups.front(); }
-    Group& Disc() { return Groups.back(); }
+    ReportGroup& Album() { return Groups.front(); }
+    ReportGroup& Disc() { return Groups.back(); }
 
     void CDHeader_Format();
     void DiskHeader_Format();

@@ -12,7 +12,8 @@ constexpr int SpineLength = 6480;
 constexpr int FoldLength = 6696;
 
 // Two texts share a spine by their lengths, the shorter getting at least a quarter.
-void ShareSpine(Control& upper, const QString& upperText, Control& lower, const QString& lowerText)
+void ShareSpine(ReportControl& upper, const QString& upperText, ReportControl& lower,
+                const QString& lowerText)
 {
     constexpr int Gap = 180;
     constexpr int Room = SpineLength - Gap;

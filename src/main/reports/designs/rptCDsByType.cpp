@@ -10,7 +10,7 @@ rptCDsByType::rptCDsByType(const ReportSources& sources) : AlbumList(sources, 27
     Detail.Format = [this] { detail_Format(); };
 
     Groups = {{"TypeOfCD"}};
-    Group& type = Groups.front();
+    ReportGroup& type = Groups.front();
     type.Header.Height = 435;
     type.Header.Controls = {Field("txtTypeOfCD", {0, 90, FullWidth, OneLine}, Arial(11).Bold(), "TypeOfCD")};
     type.Footer.Height = 570;

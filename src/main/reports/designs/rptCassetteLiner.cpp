@@ -89,7 +89,7 @@ void rptCassetteLiner::ShowSide(const Row& side)
     const bool withArtists = side["UseSongWriter"].Bool();
     PageHeader[fields.Heading].Style.Font.Points = withArtists ? 7.5 : 10;
     Detail.Height = withArtists ? 150 : 225;
-    for (Control& control : Detail.Controls)
+    for (ReportControl& control : Detail.Controls)
         control.Style.Font.Points = withArtists ? 7.5 : 9;
 }
 

@@ -10,7 +10,7 @@ rptDVDs::rptDVDs(const ReportSources& sources) : ListReport(sources, FullWidth, 
     // The header is higher than that of the album lists, and its contents stand at its foot.
     const int lower = 2160 - ReportHeader.Height;
     ReportHeader.Height += lower;
-    for (Control& control : ReportHeader.Controls)
+    for (ReportControl& control : ReportHeader.Controls)
         control.Box.translate(0, lower);
 
     PageHeader.Height = 885;

@@ -2,61 +2,61 @@
 
 #include "platform/system/Error.h"
 
-Control Label(std::string_view name, QRect box, TextStyle style, const QString& caption)
+ReportControl Design::Label(std::string_view name, QRect box, TextStyle style, const QString& caption)
 {
-    return {ControlKind::Label, name, box, style, caption};
+    return {ReportControlKind::Label, name, box, style, caption};
 }
 
-Control Field(std::string_view name, QRect box, TextStyle style, const QString& dataField,
-              OutputFormat format)
+ReportControl Design::Field(std::string_view name, QRect box, TextStyle style, const QString& dataField,
+                            OutputFormat format)
 {
-    return {ControlKind::Field, name, box, style, {}, dataField, format};
+    return {ReportControlKind::Field, name, box, style, {}, dataField, format};
 }
 
-Control SumField(std::string_view name, QRect box, TextStyle style, const QString& dataField,
-                 OutputFormat format)
+ReportControl Design::SumField(std::string_view name, QRect box, TextStyle style, const QString& dataField,
+                               OutputFormat format)
 {
-    return {ControlKind::Sum, name, box, style.Shrinking(), {}, dataField, format};
+    return {ReportControlKind::Sum, name, box, style.Shrinking(), {}, dataField, format};
 }
 
-Control RowCountField(std::string_view name, QRect box, TextStyle style, OutputFormat format)
+ReportControl Design::RowCountField(std::string_view name, QRect box, TextStyle style, OutputFormat format)
 {
-    return {ControlKind::RowCount, name, box, style.Shrinking(), {}, {}, format};
+    return {ReportControlKind::RowCount, name, box, style.Shrinking(), {}, {}, format};
 }
 
-Control PageCountField(std::string_view name, QRect box, TextStyle style, OutputFormat format)
+ReportControl Design::PageCountField(std::string_view name, QRect box, TextStyle style, OutputFormat format)
 {
-    return {ControlKind::PageCount, name, box, style.Shrinking(), {}, {}, format};
+    return {ReportControlKind::PageCount, name, box, style.Shrinking(), {}, {}, format};
 }
 
-Control Line(std::string_view name, QLine ends, Stroke weight)
+ReportControl Design::Line(std::string_view name, QLine ends, Stroke weight)
 {
-    return {.Kind = ControlKind::Line, .Name = name, .Box = {ends.p1(), ends.p2()}, .Weight = weight};
+    return {.Kind = ReportControlKind::Line, .Name = name, .Box = {ends.p1(), ends.p2()}, .Weight = weight};
 }
 
-Control Image(std::string_view name, QRect box, Align alignment)
+ReportControl Design::Image(std::string_view name, QRect box, Align alignment)
 {
-    return {ControlKind::Image, name, box, {.Alignment = alignment}};
+    return {ReportControlKind::Image, name, box, {.Alignment = alignment}};
 }
 
-Control CheckBox(std::string_view name, QRect box)
+ReportControl Design::CheckBox(std::string_view name, QRect box)
 {
-    return {ControlKind::CheckBox, name, box};
+    return {ReportControlKind::CheckBox, name, box};
 }
 
-Control PageBreak(std::string_view name, int top)
+ReportControl Design::PageBreak(std::string_view name, int top)
 {
-    return {ControlKind::PageBreak, name, {0, top, 0, 0}};
+    return {ReportControlKind::PageBreak, name, {0, top, 0, 0}};
 }
 
-Control SubReport(std::string_view name, QRect box)
+ReportControl Design::SubReport(std::string_view name, QRect box)
 {
-    return {ControlKind::SubReport, name, box};
+    return {ReportControlKind::SubReport, name, box};
 }
 
-Control& Section::operator[](std::string_view name)
+ReportControl& ReportSection::operator[](std::string_view name)
 {
-    const auto found = std::ranges::find(Controls, name, &Control::Name);
+    const auto found = std::ranges::find(Controls, name, &ReportControl::Name);
     if (found == Controls.end())
         throw Error(ErrorNumber::ItemNotFound,
                     "The section has no control " + QString::fromUtf8(name.data(), name.size()));

@@ -52,7 +52,7 @@ constexpr TextStyle Arial(double points)
 
 class Design;
 
-enum class ControlKind {
+enum class ReportControlKind {
     Label,
     Field,
     Sum,
@@ -65,8 +65,8 @@ enum class ControlKind {
     SubReport
 };
 
-struct Control {
-    ControlKind Kind = ControlKind::Label;
+struct ReportControl {
+    ReportControlKind Kind = ReportControlKind::Label;
     std::string_view Name;
     QRect Box;
     TextStyle Style;
@@ -82,28 +82,9 @@ struct Control {
     std::shared_ptr<Design> Report;
 };
 
-Control Label(std::string_view name, QRect box, TextStyle style, const QString& caption = {});
-// Without a data field, the design's events set its text.
-Control Field(std::string_view name, QRect box, TextStyle style, const QString& dataField = {},
-              OutputFormat format = nullptr);
-// In a group footer these two cover the group, in the report footer all rows.
-Control SumField(std::string_view name, QRect box, TextStyle style, const QString& dataField,
-                 OutputFormat format);
-Control RowCountField(std::string_view name, QRect box, TextStyle style, OutputFormat format = nullptr);
-// For the page footer, which is set when all pages are known.
-Control PageCountField(std::string_view name, QRect box, TextStyle style, OutputFormat format = nullptr);
-Control Line(std::string_view name, QLine ends, Stroke weight = Stroke::Thin);
-// The picture is zoomed to the box, keeping its proportions.
-Control Image(std::string_view name, QRect box, Align alignment = Align::Centre);
-Control CheckBox(std::string_view name, QRect box);
-Control PageBreak(std::string_view name, int top);
-// Lists its report's detail rows down to the foot of the page. The rest go on further pages, where
-// the controls round them are repeated.
-Control SubReport(std::string_view name, QRect box);
-
-struct Section {
+struct ReportSection {
     int Height = 0;
-    std::vector<Control> Controls;
+    std::vector<ReportControl> Controls;
     // Runs before each printing, once the bound fields have their texts; for a hidden section too.
     std::function<void()> Format;
     bool Visible = true;
@@ -111,15 +92,15 @@ struct Section {
     // up goes on in the same place on the next page, so that it stays under its heading.
     bool NewColumn = false;
 
-    void Add(std::initializer_list<Control> more) { Controls.insert(Controls.end(), more); }
+    void Add(std::initializer_list<ReportControl> more) { Controls.insert(Controls.end(), more); }
     // Throws Error when there is no such control.
-    Control& operator[](std::string_view name);
+    ReportControl& operator[](std::string_view name);
 };
 
-struct Group {
+struct ReportGroup {
     QString DataField; // a new group begins when this changes
-    Section Header;
-    Section Footer;
+    ReportSection Header;
+    ReportSection Footer;
 };
 
 // One instance serves one run.
@@ -129,6 +110,29 @@ public:
     Design(const Design&) = delete;
     Design& operator=(const Design&) = delete;
     virtual ~Design() = default;
+
+    // The lines of a section's table.
+    static ReportControl Label(std::string_view name, QRect box, TextStyle style,
+                               const QString& caption = {});
+    // Without a data field, the design's events set its text.
+    static ReportControl Field(std::string_view name, QRect box, TextStyle style,
+                               const QString& dataField = {}, OutputFormat format = nullptr);
+    // In a group footer these two cover the group, in the report footer all rows.
+    static ReportControl SumField(std::string_view name, QRect box, TextStyle style, const QString& dataField,
+                                  OutputFormat format);
+    static ReportControl RowCountField(std::string_view name, QRect box, TextStyle style,
+                                       OutputFormat format = nullptr);
+    // For the page footer, which is set when all pages are known.
+    static ReportControl PageCountField(std::string_view name, QRect box, TextStyle style,
+                                        OutputFormat format = nullptr);
+    static ReportControl Line(std::string_view name, QLine ends, Stroke weight = Stroke::Thin);
+    // The picture is zoomed to the box, keeping its proportions.
+    static ReportControl Image(std::string_view name, QRect box, Align alignment = Align::Centre);
+    static ReportControl CheckBox(std::string_view name, QRect box);
+    static ReportControl PageBreak(std::string_view name, int top);
+    // Lists its report's detail rows down to the foot of the page. The rest go on further pages, where
+    // the controls round them are repeated.
+    static ReportControl SubReport(std::string_view name, QRect box);
 
     // Runs on the first row; a report without rows has no events and no pages.
     virtual void ActiveReport_ReportStart() {}
@@ -140,13 +144,13 @@ public:
     bool ExactSize = false;
     RowSource DataControl1;
 
-    Section ReportHeader;
-    Section PageHeader;
-    std::vector<Group> Groups; // outermost first
-    Section Detail;
+    ReportSection ReportHeader;
+    ReportSection PageHeader;
+    std::vector<ReportGroup> Groups; // outermost first
+    ReportSection Detail;
     int DetailColumns = 1;
-    Section PageFooter;
-    Section ReportFooter;
+    ReportSection PageFooter;
+    ReportSection ReportFooter;
 
 protected:
     // Throws Error in the footers that follow the last row.

@@ -32,7 +32,7 @@ enum class Reading : std::uint8_t { Across, Upwards, Downwards };
 struct TextRun {
     std::int16_t X = 0; // the start of the baseline
     std::int16_t Y = 0;
-    std::uint32_t Start = 0; // in Page::Characters
+    std::uint32_t Start = 0; // in ReportPage::Characters
     std::uint16_t Length = 0;
     std::uint8_t FaceIndex = 0; // in Document::Faces
     std::uint8_t WidthPercent = 100;
@@ -42,7 +42,7 @@ struct TextRun {
 
 enum class Stroke : std::uint8_t { Faint, Thin, Thick };
 
-struct Rule {
+struct RuledLine {
     QLine Ends;
     Stroke Weight = Stroke::Thin;
 };
@@ -57,10 +57,10 @@ struct PlacedPicture {
     QImage Image;
 };
 
-struct Page {
+struct ReportPage {
     QString Characters;
     std::vector<TextRun> Texts;
-    std::vector<Rule> Rules;
+    std::vector<RuledLine> Rules;
     std::vector<TickBox> TickBoxes;
     std::vector<PlacedPicture> Pictures;
 };
@@ -71,7 +71,7 @@ struct Document {
     std::optional<QColor> Border; // drawn round the print area, to cut along
     bool ExactSize = false;       // never reduced to fit a smaller paper
     std::vector<Face> Faces;
-    std::vector<Page> Pages;
+    std::vector<ReportPage> Pages;
 
     int PageCount() const { return static_cast<int>(Pages.size()); }
 };

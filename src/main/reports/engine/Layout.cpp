@@ -6,17 +6,17 @@ namespace {
 
 constexpr int NoLimit = std::numeric_limits<int>::max();
 
-void Show(Control& control, const Value& value)
+void Show(ReportControl& control, const Value& value)
 {
     control.Text = value.IsNull() ? QString() : control.Format ? control.Format(value) : value.Text();
 }
 
 // The top of the first page break below `top`.
-int NextBreak(const Section& section, int top)
+int NextBreak(const ReportSection& section, int top)
 {
     int next = NoLimit;
-    for (const Control& control : section.Controls) {
-        if (control.Kind == ControlKind::PageBreak && control.Box.top() > top)
+    for (const ReportControl& control : section.Controls) {
+        if (control.Kind == ReportControlKind::PageBreak && control.Box.top() > top)
             next = std::min(next, control.Box.top());
     }
     return next;
@@ -82,7 +82,7 @@ void Layout::AddRow(const Row& row)
 void Layout::OpenGroups(size_t outermost, const Row& row)
 {
     for (size_t level = outermost; level < m_design.Groups.size(); ++level) {
-        Group& group = m_design.Groups[level];
+        ReportGroup& group = m_design.Groups[level];
         m_groupTotals[level] = {row[group.DataField]};
         Prepare(group.Header, &row);
         // A heading is never the last thing on a page.
@@ -93,7 +93,7 @@ void Layout::OpenGroups(size_t outermost, const Row& row)
 void Layout::CloseGroups(size_t outermost)
 {
     for (size_t level = m_design.Groups.size(); level-- > outermost;) {
-        Section& footer = m_design.Groups[level].Footer;
+        ReportSection& footer = m_design.Groups[level].Footer;
         ShowTotals(m_groupTotals[level], footer);
         Prepare(footer, nullptr);
         Flow(footer);
@@ -107,9 +107,9 @@ void Layout::Finish()
     Prepare(m_design.ReportFooter, nullptr);
     Flow(m_design.ReportFooter);
 
-    Section& footer = m_design.PageFooter;
-    for (Control& control : footer.Controls) {
-        if (control.Kind == ControlKind::PageCount)
+    ReportSection& footer = m_design.PageFooter;
+    for (ReportControl& control : footer.Controls) {
+        if (control.Kind == ReportControlKind::PageCount)
             Show(control, m_document.PageCount());
     }
     for (m_page = 0; m_page < m_document.PageCount(); ++m_page) {
@@ -124,44 +124,44 @@ void Layout::Finish()
     m_document.Faces = m_typesetter.Faces();
 }
 
-void Layout::AddUp(Totals& totals, const Section& footer, const Row& row)
+void Layout::AddUp(Totals& totals, const ReportSection& footer, const Row& row)
 {
     ++totals.RowCount;
     totals.Sums.resize(footer.Controls.size());
     for (size_t index = 0; index < footer.Controls.size(); ++index) {
-        const Control& control = footer.Controls[index];
-        if (control.Kind == ControlKind::Sum)
+        const ReportControl& control = footer.Controls[index];
+        if (control.Kind == ReportControlKind::Sum)
             totals.Sums[index].Cents += row[control.DataField].Cents();
     }
 }
 
-void Layout::ShowTotals(const Totals& totals, Section& footer)
+void Layout::ShowTotals(const Totals& totals, ReportSection& footer)
 {
     for (size_t index = 0; index < footer.Controls.size(); ++index) {
-        Control& control = footer.Controls[index];
-        if (control.Kind == ControlKind::Sum)
+        ReportControl& control = footer.Controls[index];
+        if (control.Kind == ReportControlKind::Sum)
             Show(control, totals.Sums[index]);
-        else if (control.Kind == ControlKind::RowCount)
+        else if (control.Kind == ReportControlKind::RowCount)
             Show(control, totals.RowCount);
     }
 }
 
-void Layout::Prepare(Section& section, const Row* row)
+void Layout::Prepare(ReportSection& section, const Row* row)
 {
-    for (Control& control : section.Controls) {
-        if (row && control.Kind == ControlKind::Field && !control.DataField.isEmpty())
+    for (ReportControl& control : section.Controls) {
+        if (row && control.Kind == ReportControlKind::Field && !control.DataField.isEmpty())
             Show(control, (*row)[control.DataField]);
     }
     if (section.Format)
         section.Format();
 }
 
-int Layout::HeightOf(const Section& section)
+int Layout::HeightOf(const ReportSection& section)
 {
     if (!section.Visible)
         return 0;
     int growth = 0;
-    for (const Control& control : section.Controls) {
+    for (const ReportControl& control : section.Controls) {
         if (control.Visible && control.Style.Excess == Overflow::Grow)
             growth = std::max(growth, m_typesetter.Growth(control, section.Height));
     }
@@ -169,7 +169,7 @@ int Layout::HeightOf(const Section& section)
 }
 
 // Prints the section at the cursor, or on the next page unless it and `keptWith` more have room.
-void Layout::Flow(const Section& section, int keptWith)
+void Layout::Flow(const ReportSection& section, int keptWith)
 {
     const int height = HeightOf(section);
     for (int top = 0; top < height;) {
@@ -182,7 +182,7 @@ void Layout::Flow(const Section& section, int keptWith)
         const Panel panel{top, bottom, Cursor() - QPoint(0, top)};
         m_y += needed;
         Place(section, panel);
-        for (const Control& control : section.Controls) {
+        for (const ReportControl& control : section.Controls) {
             if (control.Report && control.Visible && panel.Holds(control))
                 FlowSubReport(control, section, panel);
         }
@@ -190,7 +190,7 @@ void Layout::Flow(const Section& section, int keptWith)
     }
 }
 
-void Layout::FlowSubReport(const Control& control, const Section& section, const Panel& panel)
+void Layout::FlowSubReport(const ReportControl& control, const ReportSection& section, const Panel& panel)
 {
     Design& report = *control.Report;
     QPoint next = panel.Origin + control.Box.topLeft();
@@ -217,21 +217,21 @@ void Layout::FlowSubReport(const Control& control, const Section& section, const
     });
 }
 
-void Layout::Place(const Section& section, QPoint origin)
+void Layout::Place(const ReportSection& section, QPoint origin)
 {
     Place(section, Panel{-NoLimit, NoLimit, origin});
 }
 
-void Layout::Place(const Section& section, const Panel& panel)
+void Layout::Place(const ReportSection& section, const Panel& panel)
 {
-    Page& page = m_document.Pages[m_page];
-    for (const Control& control : section.Controls) {
+    ReportPage& page = m_document.Pages[m_page];
+    for (const ReportControl& control : section.Controls) {
         if (!section.Visible || !control.Visible || !panel.Holds(control))
             continue;
         const QRect box = control.Box.translated(panel.Origin);
-        if (control.Kind == ControlKind::Line)
+        if (control.Kind == ReportControlKind::Line)
             page.Rules.push_back({{box.topLeft(), box.bottomRight()}, control.Weight});
-        else if (control.Kind == ControlKind::CheckBox)
+        else if (control.Kind == ReportControlKind::CheckBox)
             page.TickBoxes.push_back({box, control.Checked});
         else if (!control.Picture.isNull())
             page.Pictures.push_back(
@@ -271,7 +271,7 @@ void Layout::AddPage()
         m_progress(m_page + 1);
 
     m_y = m_document.PrintArea.top();
-    const auto head = [&](Section& header) {
+    const auto head = [&](ReportSection& header) {
         Prepare(header, m_design.m_row);
         Place(header, QPoint(m_document.PrintArea.left(), m_y));
         m_y += HeightOf(header);

@@ -22,7 +22,7 @@ private:
         int Bottom;
         QPoint Origin;
 
-        bool Holds(const Control& control) const
+        bool Holds(const ReportControl& control) const
         {
             return control.Box.top() >= Top && control.Box.top() < Bottom;
         }
@@ -35,15 +35,15 @@ private:
     void CloseGroups(size_t outermost);
     void Finish();
 
-    static void AddUp(Totals& totals, const Section& footer, const Row& row);
-    static void ShowTotals(const Totals& totals, Section& footer);
-    static void Prepare(Section& section, const Row* row);
-    int HeightOf(const Section& section);
+    static void AddUp(Totals& totals, const ReportSection& footer, const Row& row);
+    static void ShowTotals(const Totals& totals, ReportSection& footer);
+    static void Prepare(ReportSection& section, const Row* row);
+    int HeightOf(const ReportSection& section);
 
-    void Flow(const Section& section, int keptWith = 0);
-    void FlowSubReport(const Control& control, const Section& section, const Panel& panel);
-    void Place(const Section& section, const Panel& panel);
-    void Place(const Section& section, QPoint origin);
+    void Flow(const ReportSection& section, int keptWith = 0);
+    void FlowSubReport(const ReportControl& control, const ReportSection& section, const Panel& panel);
+    void Place(const ReportSection& section, const Panel& panel);
+    void Place(const ReportSection& section, QPoint origin);
 
     void NextColumn();
     void NextPage();

@@ -65,12 +65,12 @@ PagePainter::PagePainter(const Document& document) : m_document(document)
 
 void PagePainter::Paint(QPainter& painter, int pageIndex) const
 {
-    const Page& page = m_document.Pages[pageIndex];
+    const ReportPage& page = m_document.Pages[pageIndex];
     painter.setBrush(Qt::NoBrush);
 
     for (const PlacedPicture& picture : page.Pictures)
         PaintPicture(painter, picture);
-    for (const Rule& rule : page.Rules) {
+    for (const RuledLine& rule : page.Rules) {
         painter.setPen(PenOf(rule.Weight));
         painter.drawLine(rule.Ends);
     }
@@ -83,7 +83,7 @@ void PagePainter::Paint(QPainter& painter, int pageIndex) const
     PaintTexts(painter, page);
 }
 
-void PagePainter::PaintTexts(QPainter& painter, const Page& page) const
+void PagePainter::PaintTexts(QPainter& painter, const ReportPage& page) const
 {
     painter.setPen(Qt::black);
     int faceIndex = -1;

@@ -15,7 +15,7 @@ public:
     void Paint(QPainter& painter, int pageIndex) const;
 
 private:
-    void PaintTexts(QPainter& painter, const Page& page) const;
+    void PaintTexts(QPainter& painter, const ReportPage& page) const;
 
     const Document& m_document;
     std::vector<QFont> m_fonts;

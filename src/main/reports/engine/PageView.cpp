@@ -8,7 +8,6 @@ namespace {
 
 constexpr int TwipsPerPixel = 15;
 constexpr int ActualSize = 100;
-constexpr int ZoomStep = 25;
 constexpr int Gap = 16;
 constexpr int ScrollStep = 32;
 constexpr QColor Desk(0x6E, 0x72, 0x78);
@@ -114,6 +113,10 @@ void PageView::keyPressEvent(QKeyEvent* event)
         GoToPage(1);
     else if (event->key() == Qt::Key_End)
         GoToPage(m_document.PageCount());
+    else if (event->key() == Qt::Key_Plus || event->key() == Qt::Key_Equal)
+        ZoomIn();
+    else if (event->key() == Qt::Key_Minus)
+        ZoomOut();
     else
         QAbstractScrollArea::keyPressEvent(event);
 }

@@ -11,6 +11,7 @@ class PageView : public QAbstractScrollArea {
 public:
     static constexpr int SmallestZoom = 25;
     static constexpr int LargestZoom = 400;
+    static constexpr int ZoomStep = 25;
 
     // The document must outlive the view.
     explicit PageView(const Document& document, QWidget* parent = nullptr);

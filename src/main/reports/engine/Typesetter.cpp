@@ -81,7 +81,7 @@ qsizetype Typesetter::Metrics::Fitting(QStringView text, double width)
     return fitting;
 }
 
-int Typesetter::Growth(const Control& control, int rowHeight)
+int Typesetter::Growth(const ReportControl& control, int rowHeight)
 {
     const Frame frame = FrameOf(control, rowHeight);
     const QString text = Printable(control.Text);
@@ -91,7 +91,7 @@ int Typesetter::Growth(const Control& control, int rowHeight)
     return std::max(0, lines - frame.Lines) * frame.Pitch;
 }
 
-void Typesetter::Set(const Control& control, int rowHeight, QPoint origin, Page& page)
+void Typesetter::Set(const ReportControl& control, int rowHeight, QPoint origin, ReportPage& page)
 {
     const Frame frame = FrameOf(control, rowHeight);
     const QString text = Printable(control.Text);
@@ -109,7 +109,7 @@ std::vector<Face> Typesetter::Faces() const
     return faces;
 }
 
-Typesetter::Frame Typesetter::FrameOf(const Control& control, int rowHeight)
+Typesetter::Frame Typesetter::FrameOf(const ReportControl& control, int rowHeight)
 {
     const Face& face = control.Style.Font;
     const auto known = std::ranges::find(m_metrics, face, &Metrics::Font);
@@ -138,8 +138,8 @@ QStringView Typesetter::TakeLine(QStringView& text, const Frame& frame)
     return line;
 }
 
-void Typesetter::SetLine(QStringView text, int line, const Control& control, const Frame& frame,
-                         QPoint origin, Page& page)
+void Typesetter::SetLine(QStringView text, int line, const ReportControl& control, const Frame& frame,
+                         QPoint origin, ReportPage& page)
 {
     Metrics& face = frame.Face;
     double width = face.Width(text);

@@ -11,9 +11,9 @@ QFont FontOf(const Face& face);
 class Typesetter {
 public:
     // `rowHeight` is that of the control's section: wrapped lines lie no further apart than rows do.
-    void Set(const Control& control, int rowHeight, QPoint origin, Page& page);
+    void Set(const ReportControl& control, int rowHeight, QPoint origin, ReportPage& page);
     // How much higher than its box the text of a growing control is.
-    int Growth(const Control& control, int rowHeight);
+    int Growth(const ReportControl& control, int rowHeight);
 
     // The faces that the set texts refer to.
     std::vector<Face> Faces() const;
@@ -46,10 +46,10 @@ private:
         int Lines;
     };
 
-    Frame FrameOf(const Control& control, int rowHeight);
+    Frame FrameOf(const ReportControl& control, int rowHeight);
     static QStringView TakeLine(QStringView& text, const Frame& frame);
-    static void SetLine(QStringView text, int line, const Control& control, const Frame& frame, QPoint origin,
-                        Page& page);
+    static void SetLine(QStringView text, int line, const ReportControl& control, const Frame& frame,
+                        QPoint origin, ReportPage& page);
 
     std::vector<Metrics> m_metrics;
 };

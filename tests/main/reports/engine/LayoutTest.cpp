@@ -53,7 +53,8 @@ TEST_F(LayoutTest, AGroupHeadingStaysWithItsRows)
 {
     SampleReport report(QStringList(8, "a") << "b");
     report.Groups = {
-        {"Name", {SampleReport::RowHeight, {Label("lblHeading", {0, 0, 2000, 270}, Arial(10), "Heading")}}}};
+        {"Name",
+         {SampleReport::RowHeight, {Design::Label("lblHeading", {0, 0, 2000, 270}, Arial(10), "Heading")}}}};
 
     EXPECT_EQ(Print(report).Text(2), "Heading\nb");
 }

@@ -1,0 +1,45 @@
+// The report menu: the user picks one of the calling window's reports, its dates if it has any, and
+// where it is to go.
+#pragma once
+
+#include "main/forms/AppForm.h"
+#include "main/reports/DateRanges.h"
+
+class QCalendarWidget;
+
+namespace Ui {
+class frmReports;
+}
+
+class frmReports : public AppForm {
+    Q_OBJECT
+
+public:
+    // Lists the rows of the Reports table whose ReportForm is `reportFormKey`.
+    frmReports(AppForm& owner, QString reportFormKey);
+    ~frmReports() override;
+
+    // Once loaded. Without reports the window never appears.
+    bool HasReports() const { return m_hasReports; }
+
+private:
+    void Form_Load() override;
+    void SetToolbars();
+    bool LoadReportNames();
+    void cboReportNames_Click();
+    void RunReport();
+
+    void ShowCalendars(DateFlags flags);
+    void ShowDateControl(QCalendarWidget* calendar, bool show);
+    void SetCalendarDates(RangeRule rule);
+    void ResetCalendarDates();
+    void SetPeriod(const ReportPeriod& period);
+    RangeRule SelectedRule() const;
+    FiscalYearStart FiscalYears() const;
+
+    const std::unique_ptr<Ui::frmReports> ui;
+    const QString m_reportFormKey;
+    QHash<int, RangeRule> m_reportFlags; // by report number
+    QList<QAction*> m_outputs;           // the menu items and buttons that a selection enables
+    bool m_hasReports = false;
+};
