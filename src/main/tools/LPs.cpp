@@ -30,16 +30,10 @@ void AddTracks(Connection& catalogue, const QString& lpNumber, const QString& cd
 
 } // namespace
 
-QList<LP> ListLPs(Connection& catalogue)
+QString UncopiedLPsSQL()
 {
-    QList<LP> records;
-    catalogue.ForEach("SELECT LPNumber, Title FROM [LP's] WHERE LEN(LPNumber) > 0 AND OnCD = FALSE "
-                      "ORDER BY Title, LPNumber",
-                      {}, [&](const Row& row) {
-                          if (const QString title = row["Title"].Text().trimmed(); !title.isEmpty())
-                              records << LP{row["LPNumber"].Text(), title};
-                      });
-    return records;
+    return "SELECT LPNumber, Title FROM [LP's] WHERE LEN(LPNumber) > 0 AND OnCD = FALSE ORDER BY Title, "
+           "LPNumber";
 }
 
 bool CopyLP(Connection& catalogue, const QString& lpNumber, const QString& cdNumber)

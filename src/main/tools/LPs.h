@@ -3,13 +3,8 @@
 
 #include "platform/data/Connection.h"
 
-struct LP {
-    QString Number;
-    QString Title;
-};
-
-// The LPs that are not on a CD yet, by title.
-QList<LP> ListLPs(Connection& catalogue);
+// A statement that lists the LPNumber and Title of the LPs that are not on a CD yet.
+QString UncopiedLPsSQL();
 
 // Adds the album with the LP's tracks as one disc, and marks the LP; all or nothing. False when the
 // CD number is taken.

@@ -28,7 +28,7 @@ TEST_F(LPs, BecomesAnAlbumOfOneDisc)
               (QStringList{"R'1|NULL|1|1|One||01:05:00|NULL", "R'1|NULL|1|2|Two|Guest|02:00:00|NULL",
                            "R'1|NULL|1|3|Three||03:00:00|NULL", "R'1|NULL|1|4|Four|NULL|NULL|NULL"}));
     EXPECT_EQ(Select("SELECT OnCD, CDNumber FROM [LP's]"), QStringList{"1|R'1"});
-    EXPECT_TRUE(ListLPs(Db()).isEmpty());
+    EXPECT_TRUE(Select(UncopiedLPsSQL()).isEmpty());
 }
 
 TEST_F(LPs, AFailureAmongTheTracksLeavesNoAlbumBehind)
@@ -38,7 +38,7 @@ TEST_F(LPs, AFailureAmongTheTracksLeavesNoAlbumBehind)
     EXPECT_EQ(ErrorOf([&] { CopyLP(Db(), "L1", "R1"); }), ErrorNumber::DuplicateKey);
 
     EXPECT_TRUE(Select("SELECT CDNumber FROM Platterbook UNION SELECT CDNumber FROM CDTitles").isEmpty());
-    EXPECT_EQ(ListLPs(Db()).size(), 1);
+    EXPECT_EQ(Select(UncopiedLPsSQL()).size(), 1);
 }
 
 TEST_F(LPs, TheCoverReplacesTheAlbumsAndStaysInTheGraphicsFolder)

@@ -1,0 +1,28 @@
+#include "main/tools/ToolForm.h"
+
+#include "main/reports/Reports.h"
+
+void ToolForm::SetUpTool(const QString& title, WindowStyle style)
+{
+    SetMsgTitle(title);
+    LoadFieldsDisabled();
+    SetToolbars(Buttons::Print | Buttons::Return);
+    ShowProgramDisplay();
+    FormDecoration(style);
+    OnCommand("print", [this] { ShowReportMenu(*this); });
+    OnCommand("return", [this] { mnuReturn_Click(); });
+}
+
+void ToolForm::Form_Activate()
+{
+    SetMsgTitle("Main Menu");
+    const bool changed = DataChanged();
+    SetMode(FormMode::Add);
+    EnableDisableFormFields(true, KeepTabStops::Yes);
+    SetFormMode(changed);
+}
+
+void ToolForm::SetToolbarMode()
+{
+    EnableDisableToolbars(*this, !DataChanged(), Buttons::Print);
+}

@@ -1,0 +1,93 @@
+#include "main/tools/frmImport.h"
+#include "ui_frmImport.h"
+
+namespace {
+
+constexpr char AnonymousUser[] = "anonymous@localhost";
+
+constexpr QRect Place(FromTwips(3000), FromTwips(4000), FromTwips(6840), FromTwips(4185));
+
+QString Explanation(LookupProblem problem)
+{
+    switch (problem) {
+    case LookupProblem::NoDisc:
+        return "There is no audio CD in the drive.";
+    case LookupProblem::BadAddress:
+        return "The server location is neither a host name nor a web address.";
+    case LookupProblem::Unreachable:
+        return "The CD database server could not be reached.";
+    case LookupProblem::TimedOut:
+        return "The CD database server did not answer in time.";
+    case LookupProblem::Refused:
+        return "The CD database server refused the request.";
+    case LookupProblem::NoMatch:
+        return "The CD database has no match for this CD.";
+    case LookupProblem::Malformed:
+        break;
+    }
+    return "The reply of the CD database server could not be understood.";
+}
+
+} // namespace
+
+CdBase ConfiguredCdBase(const Context& app)
+{
+    const auto setting = [&app](const QString& name) {
+        return app.Host.Registry.GetSetting(app.Facts.ProgramName, CdDatabaseSection, name);
+    };
+    const QString user = setting(CdUserSetting);
+    return {setting(CdDeviceSetting),
+            {user.isEmpty() ? AnonymousUser : user, app.Facts.ProgramTitle, app.Facts.ProgramVersion.Text()}};
+}
+
+frmImport::frmImport(AppForm& owner, CdBase& lookup)
+    : RecordForm(owner.App(), &owner), m_ui(std::make_unique<Ui::frmImport>()), m_lookup(lookup)
+{
+    m_ui->setupUi(this);
+}
+
+frmImport::~frmImport() = default;
+
+void frmImport::Form_Load()
+{
+    SetMsgTitle("Import CD Records");
+    LoadFieldsDisabled();
+    SetToolbars(Buttons::Return);
+    ShowProgramDisplay();
+    FormDecoration(WindowStyle::AsDesigned);
+    resize(Place.size().expandedTo(minimumSizeHint()));
+    move(Place.topLeft());
+
+    DeclareFields({{.Control = m_ui->txtDataSource}});
+    OnCommand("return", [this] { mnuReturn_Click(); });
+    OnClick(m_ui->cmdImport, [this] { cmdImport_Click(); });
+}
+
+// After a failure the window stays, so that the user can put a disc in or try another server.
+void frmImport::cmdImport_Click()
+{
+    const BusyPointer busy;
+    try {
+        const DiscInfo disc = m_lookup.Open(m_ui->txtDataSource->text());
+        InProcedure("frmImport:ImportData", [&] { ImportData(disc); });
+    } catch (const LookupFailure& failure) {
+        MsgBox((Explanation(failure.Problem) + '\n' + failure.Detail).trimmed(), Box::Exclamation);
+    }
+}
+
+void frmImport::ImportData(const DiscInfo& disc)
+{
+    App().Host.Lifetime.UnwindIfEnded(); // timers ran during the look-up
+    const Selection& album = App().Current;
+    const int discNumber = getDiscNo(DBConnection(), album.CurrentCDNumber);
+    if (MsgBox("Do you want to import the track titles for the CD, '" + disc.Title + "' as Disc Number " +
+                   QString::number(discNumber),
+               Box::YesNo | Box::Question) == Answer::Yes) {
+        m_imported =
+            ImportDisc(DBConnection(), {album.CurrentCDNumber, album.CurrentUPCCode, discNumber}, disc);
+        m_lookup.Eject();
+    } else {
+        Beep();
+    }
+    mnuReturn_Click();
+}
