@@ -88,8 +88,8 @@ void BrowseForm::LoadFields(const TypeChoice& filter)
         }
         findChild<QLabel*>("lblView")->setText("Viewing All " + shown);
         m_list.Open(DBConnection(), source);
-        StatusMessage(PositionText(m_list));
         DisplayListRecord();
+        ShowRecordPosition();
     });
 }
 
@@ -114,6 +114,7 @@ void BrowseForm::BeginEdit(FormMode mode, QWidget* (BrowseForm::*prepare)())
     SetMode(mode);
     QWidget* first = (this->*prepare)();
     EnableDisableFormFields(true);
+    EditOpened();
     first->setFocus();
 }
 
@@ -127,13 +128,17 @@ void BrowseForm::mnuNew_Click()
 
 void BrowseForm::mnuModify_Click()
 {
-    if (AbandonChanges() && !Records().IsEmpty())
+    if (!AbandonChanges())
+        return;
+    if (LocateRecord())
         BeginEdit(FormMode::Modify, &BrowseForm::PrepareModify);
+    else
+        Beep();
 }
 
 bool BrowseForm::mnuSave_Click()
 {
-    return ValidFields() && UpdateFields();
+    return IsEditing() && ValidFields() && UpdateFields();
 }
 
 void BrowseForm::mnuCancel_Click()
@@ -144,8 +149,8 @@ void BrowseForm::mnuCancel_Click()
 
 void BrowseForm::mnuDelete_Click()
 {
-    if (Records().IsEmpty())
-        return;
+    if (!LocateRecord())
+        return Beep();
     const bool deleted = rtnDeleteRecord(*this, Records(), DeleteQuestion());
     if (deleted && Records().IsEmpty())
         SetMode(FormMode::Empty);

@@ -33,6 +33,11 @@ public:
 
     Recordset& List() { return m_list; }
 
+    // On-leave rule of the UPC box: decodes a scan with a beep, and shortens a 13-digit code.
+    void TidyUPCField(QWidget* upcBox);
+    // While adding, fills an empty label box from the UPC code. False when it looked and found no label.
+    bool LookUpLabel(QWidget* upcBox, QWidget* labelBox);
+
 protected:
     BrowseForm(Context& context, Form* owner, ListDesign design);
 
@@ -44,12 +49,16 @@ protected:
 
     // The records of the tab in front.
     virtual Recordset& Records() { return m_list; }
+    // Makes the record that Modify and Delete mean the current one; false when there is none.
+    virtual bool LocateRecord() { return !Records().IsEmpty(); }
     // Shows the list's current record, on whichever tab that takes.
     virtual void DisplayListRecord() { DisplayFields(); }
 
     // Prepare the fields for an edit; the mode is set already. They return the field to start in.
     virtual QWidget* PrepareNew() = 0;
     virtual QWidget* PrepareModify() = 0;
+    // After the field rules have opened the fields.
+    virtual void EditOpened() {}
     // Writes the fields, which have passed their rules, and displays the result. False: nothing was saved.
     virtual bool UpdateFields() = 0;
     // The question before a deletion; empty for the standard one.
@@ -61,11 +70,6 @@ protected:
     void mnuCancel_Click();
     virtual void mnuFindNext_Click();
     virtual void mnuExit_Click();
-
-    // On-leave rule of the UPC box: decodes a scan with a beep, and shortens a 13-digit code.
-    void TidyUPCField(QWidget* upcBox);
-    // While adding, fills an empty label box from the UPC code. False when it looked and found no label.
-    bool LookUpLabel(QWidget* upcBox, QWidget* labelBox);
 
     bool HasSearched() const { return m_finder.HasSearched(); }
     int RecordCount() override;

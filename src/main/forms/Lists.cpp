@@ -21,6 +21,12 @@ bool LoadComboFromSQL(Connection& catalogue, QComboBox* combo, const QString& sq
     return !rows.empty();
 }
 
+void LoadStores(Connection& catalogue, QComboBox* combo)
+{
+    LoadComboFromSQL(catalogue, combo, "SELECT ID, Description FROM CDStore ORDER BY Description", "ID",
+                     "Description");
+}
+
 bool SetComboElement(QComboBox* combo, const Value& value)
 {
     const QSignalBlocker quiet(combo);

@@ -13,6 +13,9 @@ bool LoadComboFromSQL(Connection& catalogue, QComboBox* combo, const QString& sq
                       const QString& itemDataColumn, const QString& textColumn,
                       const QString& firstItem = {});
 
+// The stores, which albums and DVDs share.
+void LoadStores(Connection& catalogue, QComboBox* combo);
+
 // Selects the item with that code. Null, and what is no number, clear the selection; a code that no
 // item has leaves it. Returns false when the value is neither Null nor an item's code.
 bool SetComboElement(QComboBox* combo, const Value& value);

@@ -104,7 +104,7 @@ void RecordForm::Refuse(const FieldFault& fault)
     Beep();
     MsgBox(fault.Message, Box::Exclamation);
     if (fault.Control)
-        fault.Control->setFocus();
+        SendBackTo(fault.Control);
 }
 
 bool RecordForm::TrySave(const QString& duplicateMessage, const Handler& save)

@@ -27,6 +27,15 @@ public:
     // False when there are unsaved changes and the user wants to keep them.
     bool AbandonChanges(const QString& message = {});
 
+    // For use inside TrySave: a text box's value, or Null when it is empty.
+    Value CountIn(QWidget* textBox) const;
+    Value PriceIn(QWidget* textBox) const;
+    Value DateIn(QWidget* textBox) const;
+    std::optional<int> TimeIn(QWidget* textBox, TimeUnits units) const;
+
+    // On-leave rule: the text becomes a two-part time; anything else is wiped with a beep.
+    Handler TimeRule(QWidget* textBox, TimeUnits units);
+
 protected:
     // Changes nothing on the screen until SetFormMode or EnableDisableFormFields follows.
     void SetMode(FormMode mode) { m_modes[m_currentFormIndex] = mode; }
@@ -49,14 +58,6 @@ protected:
     // Runs a save. Returns false, with the edit still open and the user told why, when a field
     // cannot be read, the key exists already, or someone else has deleted the record.
     bool TrySave(const QString& duplicateMessage, const Handler& save);
-    // For use inside TrySave: a text box's value, or Null when it is empty.
-    Value CountIn(QWidget* textBox) const;
-    Value PriceIn(QWidget* textBox) const;
-    Value DateIn(QWidget* textBox) const;
-    std::optional<int> TimeIn(QWidget* textBox, TimeUnits units) const;
-
-    // On-leave rule: the text becomes a two-part time; anything else is wiped with a beep.
-    Handler TimeRule(QWidget* textBox, TimeUnits units);
 
     // "Return to Main Menu", and the close box: unloads the window unless the user keeps an edit.
     virtual void mnuReturn_Click();

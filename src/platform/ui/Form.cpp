@@ -155,6 +155,12 @@ void Form::RestoreFocus()
         m_focused->setFocus();
 }
 
+void Form::SendBackTo(QWidget* control)
+{
+    m_focused = nullptr;
+    control->setFocus();
+}
+
 void Form::OnClick(QAction* action, Handler handler)
 {
     connect(action, &QAction::triggered, this,

@@ -52,6 +52,9 @@ public:
     void FocusNext() { focusNextPrevChild(true); }
     // Takes back a move of the focus that the running command does not want; no focus event fires.
     void RestoreFocus();
+    // Puts the focus on a field that needs correcting. The user has not left the other, so no LostFocus
+    // fires.
+    void SendBackTo(QWidget* control);
 
     // A menu or menu item by its name; null when the window has none.
     QAction* MenuItem(const QString& name) const;

@@ -1,0 +1,229 @@
+#include "main/albums/MainMenu.h"
+
+#include "common/Numbers.h"
+#include "main/albums/AlbumTab.h"
+#include "main/albums/MyCDTab.h"
+#include "main/albums/TracksTab.h"
+#include "platform/ui/Controls.h"
+#include "ui_MainMenu.h"
+
+namespace {
+
+// The albums that have a track whose column matches.
+QString FindCDNumber(const QString& trackColumn)
+{
+    return "CDNumber IN (SELECT CDNumber FROM CDTitles WHERE " + trackColumn + " LIKE ?)";
+}
+
+ListDesign AlbumList()
+{
+    return {.Table = "Platterbook",
+            .Key = "CDNumber",
+            .Types = TypeList::Albums,
+            .Noun = "CD's",
+            .SortOrders = {"Title, [Artist/Composer]", "[Artist/Composer], Title"},
+            .Searches = {
+                {"Search for CD Title", 0, "Title LIKE ?"},
+                {"Search for Artist/Composer", 1, "[Artist/Composer] LIKE ?"},
+                {"Search for CD Number", 2, "CDNumber LIKE ?"},
+                {"Search for UPC Code", 3, "UPCCode = ?", true},
+                {"Search for Selection Name", 4, FindCDNumber("SelectionName")},
+                {"Search for Selection Artist", 5, FindCDNumber("SelectionArtist")},
+                {"Search for Conductor", 6, "Conductor LIKE ?"},
+            }};
+}
+
+} // namespace
+
+MainMenu::MainMenu(Context& context)
+    : BrowseForm(context, nullptr, AlbumList()), ui(std::make_unique<Ui::MainMenu>())
+{
+    ui->setupUi(this);
+    ui->mnuDatabase->menuAction()->setVisible(false);
+    ui->mnuPopUpWork->menuAction()->setVisible(false);
+    DeclareFields({{ui->txtTitleHdr, "CD Title"}, {ui->txtCompSortHdr, "Composer or Artist"}});
+
+    m_album = new AlbumTab(*this);
+    m_tracks = new TracksTab(*this, [this] { ContinueTrackEntry(); });
+    m_myCD = new MyCDTab(*this, *m_album);
+    ui->SSTab1->addTab(m_album, "&Album");
+    ui->SSTab1->addTab(m_tracks, "T&racks");
+    ui->SSTab1->addTab(m_myCD, "&My CD");
+
+    connect(ui->SSTab1, &QTabWidget::currentChanged, this,
+            [this] { Run("SSTab1", [this] { SSTab1_Click(); }); });
+    connect(m_album, &AlbumTab::TracksRequested, this, [this] { ui->SSTab1->setCurrentIndex(TracksPage); });
+    connect(m_tracks, &TracksTab::ModifyRequested, this,
+            [this] { Run(" mnuModify", [this] { mnuModify_Click(); }); });
+}
+
+MainMenu::~MainMenu() = default;
+
+void MainMenu::Form_Load()
+{
+    SetUpWindow(Buttons::Exit);
+    ui->lblDatabase_0->setText(App().Catalogue.LocationCaption);
+    ui->lblDatabase_1->setText(App().Catalogue.Location);
+    m_album->LoadLists();
+    m_tracks->LoadLists();
+    m_myCD->LoadLists();
+    LoadFields();
+}
+
+void MainMenu::Form_Activate()
+{
+    LoadFieldsDisabled();
+    if (Mode() != FormMode::View)
+        return;
+    App().DefaultStatusHint.clear();
+    ShowScreenStatus();
+    EnableDisableFormFields(false);
+    SelectTab(AlbumPage);
+}
+
+void MainMenu::mnuReturn_Click()
+{
+    WriteLog("MainMenu:mnuReturn_Click");
+    BrowseForm::mnuReturn_Click();
+}
+
+RecordTab& MainMenu::CurrentTab() const
+{
+    return *static_cast<RecordTab*>(ui->SSTab1->widget(CurrentFormIndex()));
+}
+
+void MainMenu::SelectTab(Tab tab)
+{
+    if (tab == CurrentFormIndex())
+        return;
+    {
+        const QSignalBlocker quiet(ui->SSTab1);
+        ui->SSTab1->setCurrentIndex(tab);
+    }
+    SSTab1_Click();
+}
+
+void MainMenu::SSTab1_Click()
+{
+    if (IsEditing()) {
+        Beep();
+        const QSignalBlocker quiet(ui->SSTab1);
+        ui->SSTab1->setCurrentIndex(CurrentFormIndex());
+        RestoreFocus();
+        return;
+    }
+    const int tab = ui->SSTab1->currentIndex();
+    SetCurrentFormIndex(tab);
+    ToolButton(*this, "delete")->setVisible(tab == TracksPage);
+    ui->mnuDelete->setVisible(tab == TracksPage);
+    for (const QString& key : QStringList{"movefirst", "moveprior", "movenext", "movelast"})
+        ToolButton(*this, key)->setVisible(tab == AlbumPage);
+    DisplayFields();
+    ShowRecordPosition();
+}
+
+void MainMenu::SetToolbarMode()
+{
+    BrowseForm::SetToolbarMode();
+    // Tracks and the purchase record need an album, and an album has one purchase record at most.
+    const bool lacksAlbum = CurrentFormIndex() != AlbumPage && m_displayedCDNumber.isEmpty();
+    if (lacksAlbum || (CurrentFormIndex() == MyCDPage && !Records().IsEmpty()))
+        EnableDisableToolbars(*this, false, Buttons::New);
+}
+
+void MainMenu::DisplayFields()
+{
+    InProcedure("MainMenu:DisplayFields, TabNumber:" + Str(CurrentFormIndex()), [this] {
+        SetMode(FormMode::View);
+        ClearFormFields();
+        if (CurrentFormIndex() == AlbumPage)
+            DisplayAlbum();
+        else if (CurrentFormIndex() == TracksPage)
+            m_tracks->LoadTracks(m_displayedCDNumber, m_album->UPCCode());
+        else
+            m_myCD->LoadMyList(m_displayedCDNumber);
+        SetMode(Records().IsEmpty() ? FormMode::Empty : FormMode::View);
+        EnableDisableFormFields(false);
+    });
+}
+
+void MainMenu::DisplayAlbum()
+{
+    List().Refresh();
+    const Row album = List().IsEmpty() ? Row() : List().Current();
+    SetFieldText(ui->txtTitleHdr, album.Get("Title").Text());
+    SetFieldText(ui->txtCompSortHdr, album.Get("Artist/Composer").Text());
+    m_album->Display(album);
+
+    // A number that begins with "@" leaves the other tabs, the tools and the reports on the album before.
+    const QString number = m_album->CDNumber();
+    if (!number.startsWith('@'))
+        App().Current.CurrentCDNumber = m_displayedCDNumber = number;
+    m_tracks->LoadTracks(number, m_album->UPCCode());
+    m_album->ShowTracks(m_tracks->Tracks());
+    m_album->ShowInLibrary(m_myCD->LoadMyList(m_displayedCDNumber));
+    m_album->ShowCover();
+}
+
+void MainMenu::DisplayListRecord()
+{
+    if (CurrentFormIndex() == AlbumPage)
+        DisplayFields();
+    else
+        SelectTab(AlbumPage);
+}
+
+Recordset& MainMenu::Records()
+{
+    return CurrentTab().Records();
+}
+
+bool MainMenu::LocateRecord()
+{
+    return CurrentFormIndex() == TracksPage ? m_tracks->FindHighlighted() : BrowseForm::LocateRecord();
+}
+
+QWidget* MainMenu::PrepareNew()
+{
+    return CurrentTab().PrepareNew();
+}
+
+QWidget* MainMenu::PrepareModify()
+{
+    return CurrentTab().PrepareModify();
+}
+
+void MainMenu::EditOpened()
+{
+    CurrentTab().EditOpened();
+}
+
+bool MainMenu::UpdateFields()
+{
+    if (!TrySave("The record you are entering has already been added to the database",
+                 [this] { CurrentTab().Save(); }))
+        return false;
+    DisplayFields();
+    return true;
+}
+
+QString MainMenu::DeleteQuestion()
+{
+    if (CurrentFormIndex() != TracksPage)
+        return {};
+    return "Are you sure you want to delete the track, '" + Records().Current()["SelectionName"].Text() +
+           '\'';
+}
+
+void MainMenu::mnuFindNext_Click()
+{
+    if (HasSearched())
+        BrowseForm::mnuFindNext_Click();
+}
+
+// Leaving a new track's last field saves it and opens the next, so a whole disc needs no command.
+void MainMenu::ContinueTrackEntry()
+{
+    if (Mode() == FormMode::Add && mnuSave_Click())
+        mnuNew_Click();
+}

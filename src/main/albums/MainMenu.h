@@ -1,0 +1,55 @@
+// The main window: the album editor with its three tabs, and the menus that lead everywhere else.
+#pragma once
+
+#include "main/forms/BrowseForm.h"
+
+namespace Ui {
+class MainMenu;
+}
+class AlbumTab;
+class MyCDTab;
+class RecordTab;
+class TracksTab;
+
+class MainMenu : public BrowseForm {
+    Q_OBJECT
+
+public:
+    explicit MainMenu(Context& context);
+    ~MainMenu() override;
+
+    void DisplayFields() override;
+
+private:
+    enum Tab { AlbumPage = 0, TracksPage = 1, MyCDPage = 2 };
+
+    void Form_Load() override;
+    void Form_Activate() override;
+    void Form_QueryUnload() override { mnuExit_Click(); }
+    void mnuReturn_Click() override;
+
+    RecordTab& CurrentTab() const;
+    void SelectTab(Tab tab);
+    void SSTab1_Click();
+    void SetToolbarMode() override;
+
+    void DisplayAlbum();
+    void DisplayListRecord() override;
+
+    Recordset& Records() override;
+    bool LocateRecord() override;
+    QWidget* PrepareNew() override;
+    QWidget* PrepareModify() override;
+    void EditOpened() override;
+    bool UpdateFields() override;
+    QString DeleteQuestion() override;
+    void mnuFindNext_Click() override;
+    void ContinueTrackEntry();
+
+    const std::unique_ptr<Ui::MainMenu> ui;
+    AlbumTab* m_album = nullptr;
+    TracksTab* m_tracks = nullptr;
+    MyCDTab* m_myCD = nullptr;
+    // The album whose tracks and purchase record the other two tabs show; empty when there is none.
+    QString m_displayedCDNumber;
+};

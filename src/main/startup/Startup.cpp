@@ -1,0 +1,105 @@
+#include "main/startup/Startup.h"
+
+#include "common/BuildSettings.h"
+#include "common/FatalError.h"
+#include "main/albums/MainMenu.h"
+#include "main/startup/OpenCatalogue.h"
+#include "main/startup/SplashScreen.h"
+#include "platform/system/SingleInstance.h"
+
+#include <QApplication>
+#include <QDir>
+
+namespace {
+
+void BringToFront()
+{
+    QWidget* front = QApplication::activeModalWidget();
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (!qobject_cast<Form*>(window) || !window->isVisible())
+            continue;
+        window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+        if (!front)
+            front = window;
+    }
+    if (front) {
+        front->raise();
+        front->activateWindow();
+    }
+}
+
+} // namespace
+
+Startup::Startup(const Host& host) : m_host(host) {}
+
+Startup::~Startup() = default;
+
+void Startup::Main(const QString& programFile)
+{
+    m_host.Lifetime.Guard("MAIN", m_msgTitle, [&] {
+        GatherFacts(programFile);
+
+        const BusyPointer busy;
+        SplashScreen splash(*m_context);
+        splash.Show();
+        splash.WaitUntilPainted();
+
+        m_msgTitle = m_facts.ProgramTitle + " - Initialization";
+        splash.SetMsgTitle(m_msgTitle);
+        OpenControlDatabase(splash);
+        LoadGraphicFiles();
+        rtnOpenNetworkDatabase(splash);
+        ShowMainMenu();
+    });
+}
+
+void Startup::GatherFacts(const QString& programFile)
+{
+    // Without the facts there is neither a log nor a title to report under.
+    m_host.Lifetime.StartupError = true;
+    m_facts = InProcedure("InitAppInfo", [&] { return InitAppInfo(programFile, ProductName); });
+    CheckDuplicateInstance();
+    m_host.Lifetime.StartupError = false;
+
+    m_log = std::make_unique<ProgramLog>(StandardLogOptions(m_facts), m_host.Clock);
+    m_context = std::make_unique<Context>(Context{m_host, m_facts, *m_log, m_control, m_catalogue});
+    m_host.Lifetime.SetFatalReport([this](const Error& error, const QString& title) {
+        UnexpectedError(m_host, m_facts, *m_log, error, title);
+    });
+    connect(&m_host.Lifetime, &Lifetime::ClosingFiles, this, [this] {
+        m_catalogue.CloseDatabaseConnection();
+        m_control.Close();
+        m_log->Close();
+    });
+}
+
+void Startup::CheckDuplicateInstance()
+{
+    m_instance = std::make_unique<SingleInstance>(m_facts.ProgramFolder);
+    if (!m_instance->Claim())
+        m_host.Lifetime.End();
+    connect(m_instance.get(), &SingleInstance::AnotherCopyStarted, this, BringToFront);
+}
+
+void Startup::LoadGraphicFiles()
+{
+    const QDir folder(m_context->Graphics.Folder());
+    if (folder.exists())
+        return;
+    m_log->WriteLog("Graphics Directory Does Not Exist");
+    InProcedure("LoadGraphicFiles", [&] {
+        if (!folder.mkpath("."))
+            throw Error(ErrorNumber::PathAccess, "Could not create '" + folder.path() + "'");
+    });
+}
+
+void Startup::ShowMainMenu()
+{
+    m_mainMenu = std::make_unique<MainMenu>(*m_context);
+    // "Return to Main Menu" unloads the window. A fresh one follows once its handler has returned.
+    connect(
+        m_mainMenu.get(), &Form::Unloaded, this,
+        [this] { m_host.Lifetime.Guard("MainMenu:mnuReturn_Click", m_msgTitle, [this] { ShowMainMenu(); }); },
+        Qt::QueuedConnection);
+    m_mainMenu->Show();
+}
