@@ -43,6 +43,7 @@ QString Explanation(const Error& error, const QString& programName)
     case ErrorNumber::PathAccess:
         return "Database currently in use by someone else.  Please try again later.";
     case ErrorNumber::DatabaseNotFound:
+    case ErrorNumber::ConnectionLost:
     case ErrorNumber::ObjectNotSet:
     case ErrorNumber::ObjectClosed:
         return "Database not currently available.  \nYour " + programName +
