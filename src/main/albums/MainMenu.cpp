@@ -4,6 +4,7 @@
 #include "main/albums/AlbumTab.h"
 #include "main/albums/MyCDTab.h"
 #include "main/albums/TracksTab.h"
+#include "main/dvds/frmDVDFile.h"
 #include "platform/ui/Controls.h"
 #include "ui_MainMenu.h"
 
@@ -39,7 +40,6 @@ MainMenu::MainMenu(Context& context)
     : BrowseForm(context, nullptr, AlbumList()), ui(std::make_unique<Ui::MainMenu>())
 {
     ui->setupUi(this);
-    ui->mnuDatabase->menuAction()->setVisible(false);
     ui->mnuPopUpWork->menuAction()->setVisible(false);
     DeclareFields({{ui->txtTitleHdr, "CD Title"}, {ui->txtCompSortHdr, "Composer or Artist"}});
 
@@ -62,6 +62,7 @@ MainMenu::~MainMenu() = default;
 void MainMenu::Form_Load()
 {
     SetUpWindow(Buttons::Exit);
+    OnClick(ui->mnuDVDs, [this] { frmDVDFile(*this).ShowModal(); });
     ui->lblDatabase_0->setText(App().Catalogue.LocationCaption);
     ui->lblDatabase_1->setText(App().Catalogue.Location);
     m_album->LoadLists();
@@ -75,9 +76,7 @@ void MainMenu::Form_Activate()
     LoadFieldsDisabled();
     if (Mode() != FormMode::View)
         return;
-    App().DefaultStatusHint.clear();
-    ShowScreenStatus();
-    EnableDisableFormFields(false);
+    ResumeViewing();
     SelectTab(AlbumPage);
 }
 

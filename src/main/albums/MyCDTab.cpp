@@ -1,7 +1,6 @@
 #include "main/albums/MyCDTab.h"
 
 #include "common/Dates.h"
-#include "common/Numbers.h"
 #include "main/albums/AlbumTab.h"
 #include "main/forms/Lists.h"
 #include "platform/ui/Controls.h"
@@ -36,9 +35,8 @@ bool MyCDTab::LoadMyList(const QString& cdNumber)
             {.Table = "MyCDs", .Key = {"CDNumber"}, .Where = "CDNumber = ?", .WhereValues = {cdNumber}});
     });
     const Row row = Records().IsEmpty() ? Row() : Records().Current();
-    const Value price = row.Get("Price");
     SetFieldText(ui->txtPurchaseDate, FormatDate(row.Get("PurchaseDate").Date()));
-    SetFieldText(ui->txtPrice, price.IsNull() ? QString() : FormatPrice(price.Cents()));
+    SetFieldText(ui->txtPrice, PriceText(row.Get("Price")));
     SetComboElement(ui->cboStore, row.Get("StoreID"));
     SetFieldText(ui->txtReview, row.Get("Review").Text());
     return !Records().IsEmpty();

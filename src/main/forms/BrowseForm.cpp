@@ -21,6 +21,7 @@ void BrowseForm::SetUpWindow(Buttons leave)
     SetToolbars(New | Modify | Save | Cancel | Delete | Print | Moves | Search | leave);
     ShowProgramDisplay();
     FormDecoration(WindowStyle::Small);
+    MenuItem("mnuDatabase")->setVisible(false);
 
     OnCommand("new", [this] { mnuNew_Click(); });
     OnCommand("modify", [this] { InProcedure(objectName() + ": mnuModify", [this] { mnuModify_Click(); }); });
@@ -43,6 +44,13 @@ void BrowseForm::SetUpWindow(Buttons leave)
         if (LeaveEdit())
             LoadFields(SelectType(*this, m_design.Types));
     });
+}
+
+void BrowseForm::ResumeViewing()
+{
+    App().DefaultStatusHint.clear();
+    ShowScreenStatus();
+    EnableDisableFormFields(false);
 }
 
 void BrowseForm::ShowScreenStatus()
@@ -115,7 +123,7 @@ void BrowseForm::BeginEdit(FormMode mode, QWidget* (BrowseForm::*prepare)())
     QWidget* first = (this->*prepare)();
     EnableDisableFormFields(true);
     EditOpened();
-    first->setFocus();
+    SendBackTo(first); // selects its text even when it had the focus already
 }
 
 void BrowseForm::mnuNew_Click()
@@ -138,7 +146,12 @@ void BrowseForm::mnuModify_Click()
 
 bool BrowseForm::mnuSave_Click()
 {
-    return IsEditing() && ValidFields() && UpdateFields();
+    if (!IsEditing())
+        return false;
+    // Save does not move the focus, so a scan may still stand in its box undecoded.
+    if (auto* upcBox = findChild<QWidget*>("txtUPCCode"); upcBox == focusWidget() && !IsLocked(upcBox))
+        TidyUPCField(upcBox);
+    return ValidFields() && UpdateFields();
 }
 
 void BrowseForm::mnuCancel_Click()

@@ -44,7 +44,8 @@ protected:
     // The common start of Form_Load: rules, frame, toolbar and the shared commands. `leave` is the
     // window's way out, Return or Exit. Printing is left to the window.
     void SetUpWindow(Buttons leave);
-    void ShowScreenStatus();
+    // What an activation does while no edit is open.
+    void ResumeViewing();
     void ShowRecordPosition();
 
     // The records of the tab in front.
@@ -75,6 +76,7 @@ protected:
     int RecordCount() override;
 
 private:
+    void ShowScreenStatus();
     void BeginEdit(FormMode mode, QWidget* (BrowseForm::*prepare)());
     void mnuDelete_Click();
     void mnuFindFirst_Click();

@@ -1,5 +1,6 @@
 #include "main/forms/EntryRules.h"
 
+#include "common/Numbers.h"
 #include "decoder/QuenmossDecode.h"
 
 #include <QRegularExpression>
@@ -18,6 +19,11 @@ QString ValidateTime(const QString& text, TimeUnits units)
 {
     const std::optional<int> time = ParseTime(text, units);
     return time ? QString::asprintf("%02d:%02d", *time / 60, *time % 60) : QString();
+}
+
+QString PriceText(const Value& price)
+{
+    return price.IsNull() ? QString() : FormatPrice(price.Cents());
 }
 
 QString TidyUPCCode(const QString& text)

@@ -1,7 +1,7 @@
-// What the album and DVD windows make of a typed time and of a typed or scanned UPC code.
+// What the album and DVD windows make of a time, a price, and a typed or scanned UPC code.
 #pragma once
 
-#include <QString>
+#include "platform/data/Value.h"
 
 #include <optional>
 
@@ -13,6 +13,9 @@ std::optional<int> ParseTime(const QString& text, TimeUnits units);
 
 // Two digits, a colon and two digits; empty when the text is no time.
 QString ValidateTime(const QString& text, TimeUnits units);
+
+// A stored price as its box shows it; empty for Null.
+QString PriceText(const Value& price);
 
 // The length of what the bar-code scanner types.
 inline constexpr int ScanTextLength = 48;

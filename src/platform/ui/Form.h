@@ -52,8 +52,8 @@ public:
     void FocusNext() { focusNextPrevChild(true); }
     // Takes back a move of the focus that the running command does not want; no focus event fires.
     void RestoreFocus();
-    // Puts the focus on a field that needs correcting. The user has not left the other, so no LostFocus
-    // fires.
+    // Puts the focus on a field that is to be filled in or corrected; its GotFocus fires afresh. The user has
+    // not left the other, so no LostFocus fires.
     void SendBackTo(QWidget* control);
 
     // A menu or menu item by its name; null when the window has none.

@@ -1,0 +1,241 @@
+#include "main/dvds/frmDVDFile.h"
+
+#include "common/Dates.h"
+#include "common/Numbers.h"
+#include "main/database/Records.h"
+#include "main/forms/Lists.h"
+#include "main/reports/Reports.h"
+#include "platform/ui/Controls.h"
+#include "ui_frmDVDFile.h"
+
+namespace {
+
+constexpr int MinutesPerHour = 60;
+
+ListDesign DVDList()
+{
+    return {
+        .Table = "DVDs",
+        .Key = "UPCCode",
+        .Types = TypeList::DVDs,
+        .Noun = "DVD's",
+        .SortOrders = {"Title"},
+        .Searches = {
+            {"Search for DVD Title", 0, "Title LIKE ?"},
+            {"Search for Star's Name", 1, "Stars LIKE ?"},
+            {.Caption = "Search for UPC Code", .Code = 3, .Criteria = "UPCCode = ?", .MatchesWhole = true}}};
+}
+
+// Hours and minutes read like minutes and seconds.
+QString FormatRunningTime(QTime time)
+{
+    return time.isValid() ? FormatSeconds(time.hour() * MinutesPerHour + time.minute()) : QString();
+}
+
+} // namespace
+
+frmDVDFile::frmDVDFile(AppForm& owner)
+    : BrowseForm(owner.App(), &owner, DVDList()), ui(std::make_unique<Ui::frmDVDFile>()),
+      lstLabel(new CompletionList("lstLabel", this)), m_ownersSelection(App().Current)
+{
+    ui->setupUi(this);
+    DeclareDVDFields();
+}
+
+frmDVDFile::~frmDVDFile() = default;
+
+void frmDVDFile::DeclareDVDFields()
+{
+    const auto upcRule = [this] {
+        TidyUPCField(ui->txtUPCCode);
+        LookUpLabel(ui->txtUPCCode, ui->txtLabel);
+    };
+    const auto priceRule = [this] {
+        if (const auto cents = ParsePrice(ui->txtPrice->text()))
+            SetFieldText(ui->txtPrice, FormatPrice(*cents));
+    };
+    DeclareFields({
+        {ui->txtUPCCode, "Please enter the UPC Code", nullptr, upcRule},
+        {ui->txtLabel, "Please enter the DVD Label Name", lstLabel},
+        {lstLabel, "List of DVD Labels"},
+        {ui->txtTitle, "Please enter the DVD Title"},
+        {ui->txtStars, "Please enter the List of Actors & Actresses"},
+        {ui->cboType, "Please select a Movie Classification"},
+        {ui->cboRating, "Please select a MPAA Rating"},
+        {ui->txtDiscs, "Please enter the Number of Discs"},
+        {ui->txtTime, "Please enter the Movie Show Time", nullptr,
+         TimeRule(ui->txtTime, TimeUnits::HoursAndMinutes)},
+        {ui->txtReleaseYear, "Please enter the Year Released (YYYY)"},
+        {ui->chkWideScreen, "Wide Screen Format"},
+        {ui->chkBW, "Black and White Film?"},
+        {ui->cboStore, "Please select a Where Purchased"},
+        {ui->txtPurchaseDate, "Please enter the Date Purchased", nullptr, DateRule(ui->txtPurchaseDate)},
+        {ui->txtPrice, "Please enter the Price Paid", nullptr, priceRule},
+        {ui->txtViewDate, "Please enter the Date DVD Was Last Viewed", nullptr, DateRule(ui->txtViewDate)},
+        {ui->lstViewDate, "List of Dates DVD was Viewed"},
+    });
+}
+
+void frmDVDFile::Form_Load()
+{
+    SetUpWindow(Buttons::Return);
+    OnCommand("print", [this] { mnuPrint_Click(); });
+    MenuItem("mnuFind")->setVisible(false);
+    LoadCombos();
+    lstLabel->LoadDistinctList(DBConnection(), "DVDs", "Label");
+    LoadFields();
+}
+
+void frmDVDFile::LoadCombos()
+{
+    Connection& catalogue = DBConnection();
+    LoadComboFromSQL(catalogue, ui->cboType, "SELECT Type, Description FROM DVDTypes ORDER BY Description",
+                     "Type", "Description");
+    LoadStores(catalogue, ui->cboStore);
+    LoadComboFromSQL(catalogue, ui->cboRating, "SELECT ID, Rating FROM Ratings ORDER BY Rating", "ID",
+                     "Rating");
+}
+
+void frmDVDFile::Form_Activate()
+{
+    LoadFieldsDisabled();
+    if (!IsEditing())
+        ResumeViewing();
+}
+
+void frmDVDFile::mnuPrint_Click()
+{
+    App().Current.SelectedTapeNumber.clear();
+    ShowReportMenu(*this);
+}
+
+void frmDVDFile::DisplayListRecord()
+{
+    if (List().IsEmpty())
+        SetMode(FormMode::Empty);
+    DisplayFields();
+}
+
+void frmDVDFile::DisplayFields()
+{
+    InProcedure(objectName() + ":DisplayFields", [this] {
+        // An empty list is announced, but not again when an add to it has been given up.
+        const bool wasEmpty = Mode() == FormMode::Empty;
+        SetMode(List().IsEmpty() ? FormMode::Empty : FormMode::View);
+        ClearFormFields();
+        ClearCoverAndViewDates();
+        if (!List().IsEmpty())
+            DisplayDVD(List().Current());
+        App().Current.CurrentUPCCode = ui->txtUPCCode->text();
+        EnableDisableFormFields(false);
+        if (List().IsEmpty() && wasEmpty)
+            NoRecordsMessage(*this);
+    });
+}
+
+void frmDVDFile::DisplayDVD(const Row& dvd)
+{
+    const QString upcCode = dvd["UPCCode"].Text();
+    SetFieldText(ui->txtTitle, FullTitle(dvd));
+    SetFieldText(ui->txtUPCCode, upcCode);
+    SetFieldText(ui->txtStars, dvd.Get("Stars").Text());
+    SetFieldText(ui->txtLabel, dvd.Get("Label").Text());
+    SetComboElement(ui->cboType, dvd.Get("Type"));
+    SetFieldText(ui->txtDiscs, dvd.Get("Discs").Text());
+    SetFieldText(ui->txtTime, FormatRunningTime(dvd.Get("Time").Time()));
+    SetFieldText(ui->txtReleaseYear, dvd.Get("ReleaseYear").Text());
+    SetComboElement(ui->cboRating, dvd.Get("RatingID"));
+    ui->chkWideScreen->setChecked(dvd.Get("WideScreen").Bool());
+    ui->chkBW->setChecked(dvd.Get("B&W").Bool());
+    SetFieldText(ui->txtPurchaseDate, FormatDate(dvd.Get("PurchaseDate").Date()));
+    SetFieldText(ui->txtPrice, PriceText(dvd.Get("Price")));
+    SetComboElement(ui->cboStore, dvd.Get("StoreID"));
+    ui->imgFrontCover->DisplayGraphic(App().Graphics, upcCode);
+    LoadViewDates(upcCode);
+    OfferViewDate(false);
+}
+
+void frmDVDFile::LoadViewDates(const QString& upcCode)
+{
+    const QString sql = "SELECT LastViewed FROM LastViewed WHERE UPCCode = ? ORDER BY LastViewed DESC";
+    for (const Row& viewing : DBConnection().Query(sql, {upcCode}))
+        ui->lstViewDate->addItem(locale().toString(viewing.At(0).Date(), QLocale::ShortFormat));
+}
+
+void frmDVDFile::ClearCoverAndViewDates()
+{
+    ui->imgFrontCover->hide();
+    ui->lstViewDate->clear();
+}
+
+void frmDVDFile::OfferViewDate(bool offer)
+{
+    ui->lstViewDate->setVisible(!offer);
+    ui->txtViewDate->setVisible(offer);
+}
+
+QWidget* frmDVDFile::PrepareNew()
+{
+    ClearCoverAndViewDates();
+    ui->chkWideScreen->setChecked(true);
+    return PrepareModify();
+}
+
+QWidget* frmDVDFile::PrepareModify()
+{
+    OfferViewDate(true);
+    return ui->txtUPCCode;
+}
+
+bool frmDVDFile::UpdateFields()
+{
+    if (!TrySave(RecordExistsMessage, [this] { SaveDVD(); }))
+        return false;
+    if (Mode() == FormMode::Add)
+        List().MoveFirst();
+    DisplayFields();
+    ShowRecordPosition();
+    return true;
+}
+
+Fields frmDVDFile::TypedDVD() const
+{
+    Fields dvd = TitleFields(ui->txtTitle->text());
+    dvd.insert(dvd.end(), {{"UPCCode", ui->txtUPCCode->text()},
+                           {"Stars", ui->txtStars->text()},
+                           {"Label", ui->txtLabel->text()},
+                           {"Type", ComboColumnValue(ui->cboType)},
+                           {"Discs", CountIn(ui->txtDiscs)},
+                           {"ReleaseYear", CountIn(ui->txtReleaseYear)},
+                           {"RatingID", ComboColumnValue(ui->cboRating)},
+                           {"WideScreen", ui->chkWideScreen->isChecked()},
+                           {"B&W", ui->chkBW->isChecked()},
+                           {"PurchaseDate", DateIn(ui->txtPurchaseDate)},
+                           {"Price", PriceIn(ui->txtPrice)},
+                           {"StoreID", ComboColumnValue(ui->cboStore)}});
+    // An empty box leaves the stored time as it is.
+    if (const auto minutes = TimeIn(ui->txtTime, TimeUnits::HoursAndMinutes))
+        dvd.emplace_back("Time", QTime(*minutes / MinutesPerHour, *minutes % MinutesPerHour));
+    return dvd;
+}
+
+void frmDVDFile::SaveDVD()
+{
+    const Fields dvd = TypedDVD();
+    const Value viewDate = DateIn(ui->txtViewDate);
+    const Value upcCode = ui->txtUPCCode->text();
+    const bool isNew = Mode() == FormMode::Add;
+
+    Connection& catalogue = DBConnection();
+    Transaction transaction(catalogue);
+    if (!isNew && List().Current()["UPCCode"] != upcCode)
+        catalogue.Update("LastViewed", {{"UPCCode", upcCode}}, ColumnsOf(List().Current(), {"UPCCode"}));
+    if (!viewDate.IsNull())
+        catalogue.Insert("LastViewed", {{"UPCCode", upcCode}, {"LastViewed", viewDate}});
+    // The list is written last, since a rollback would not take its change back.
+    if (isNew)
+        List().AddNew(dvd);
+    else
+        List().Update(dvd);
+    transaction.Commit();
+}
