@@ -86,10 +86,12 @@ void CompletionList::LoadDistinctList(Connection& catalogue, const QString& tabl
 {
     QStringList values;
     try {
-        // The condition leaves out Null, empty texts and those that begin with a blank.
+        // Sifted here, since engines disagree about where a blank sorts.
         catalogue.ForEach(
-            QString("SELECT DISTINCT %1 FROM %2 WHERE %1 >= '!' ORDER BY %1").arg(column, table), {},
-            [&](const Row& row) { values << row.At(0).Text().trimmed(); });
+            QString("SELECT DISTINCT %1 FROM %2 ORDER BY %1").arg(column, table), {}, [&](const Row& row) {
+                if (const QString value = row.At(0).Text(); !value.isEmpty() && !value.front().isSpace())
+                    values << value.trimmed();
+            });
     } catch (const Error&) {
         // Typing works without completion.
     }
