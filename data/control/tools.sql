@@ -11,7 +11,7 @@ VALUES
     ('frmCreateTape', 0, 6, 'cboNoiseReduction', 6, NULL, 'Noise Reduction', 'The deck''s setting for this side'),
 
     ('frmCreateCD', 0, 1, 'cboLPNames', 0, 255, 'LP Name', 'The LPs that are not on a CD yet'),
-    ('frmCreateCD', 0, 2, 'txtCDRNumber', 0, 20, 'CDR Number', 'The CD number of the new album'),
+    ('frmCreateCD', 0, 2, 'txtCDRNumber', 0, 50, 'CDR Number', 'The CD number of the new album'),
     ('frmCreateCD', 0, 3, 'txtDateRecorded', 6, 20, 'Date Recorded', 'MM/DD/YYYY'),
 
     ('frmImport', 0, 1, 'txtDataSource', 8, 255, 'Server Location',

@@ -3,6 +3,7 @@
 #include "common/Numbers.h"
 #include "main/albums/AlbumTab.h"
 #include "main/albums/MyCDTab.h"
+#include "main/albums/ToolsMenu.h"
 #include "main/albums/TracksTab.h"
 #include "main/dvds/frmDVDFile.h"
 #include "platform/ui/Controls.h"
@@ -63,6 +64,7 @@ void MainMenu::Form_Load()
 {
     SetUpWindow(Buttons::Exit);
     OnClick(ui->mnuDVDs, [this] { frmDVDFile(*this).ShowModal(); });
+    ConnectToolsMenu(*this);
     ui->lblDatabase_0->setText(App().Catalogue.LocationCaption);
     ui->lblDatabase_1->setText(App().Catalogue.Location);
     m_album->LoadLists();
