@@ -5,6 +5,7 @@
 #include "main/albums/TrackList.h"
 #include "main/database/Records.h"
 #include "main/forms/Lists.h"
+#include "main/tools/frmMP3Directories.h"
 #include "platform/ui/Controls.h"
 #include "ui_AlbumTab.h"
 
@@ -19,6 +20,7 @@ AlbumTab::AlbumTab(BrowseForm& form)
     DeclareFields();
     connect(ui->chkMP3, &QCheckBox::toggled, this, &AlbumTab::ShowMP3DirectoryFields);
     connect(ui->imgMore_0, &QToolButton::clicked, this, &AlbumTab::TracksRequested);
+    form.OnClick(ui->cmdMP3Directories, [this] { cmdMP3Directories_Click(); });
 }
 
 AlbumTab::~AlbumTab() = default;
@@ -77,17 +79,15 @@ void AlbumTab::Display(const Row& row)
     SetComboElement(ui->cboType, row.Get("Type"));
     SetComboElement(ui->cboSPAR, row.Get("SPAR"));
     ui->chkMP3->setChecked(row.Get("MP3File").Bool());
-    LoadMP3Directories();
+    ShowMP3Directories();
     ShowMP3DirectoryFields();
 }
 
-void AlbumTab::LoadMP3Directories()
+void AlbumTab::ShowMP3Directories()
 {
-    m_mp3Directories = m_form.DBConnection().Query(
-        "SELECT DiscNo, MP3Directory FROM MP3Directories WHERE CDNumber = ? ORDER BY DiscNo",
-        {ui->txtCDNumber->text()});
-    if (!m_mp3Directories.empty())
-        SetFieldText(ui->txtMP3Directory_0, m_mp3Directories.front()["MP3Directory"].Text());
+    if (!IsAdding())
+        m_mp3Directories = LoadMP3Directories(m_form.DBConnection(), CDNumber());
+    SetFieldText(ui->txtMP3Directory_0, m_mp3Directories.isEmpty() ? QString() : m_mp3Directories.first());
     ui->lblMoreMP3Directories->setText(m_mp3Directories.size() < 2
                                            ? QString()
                                            : "Press the '" + ui->cmdMP3Directories->text() +
@@ -121,9 +121,14 @@ void AlbumTab::ShowInLibrary(bool isInLibrary)
     ui->chkMyList->setChecked(isInLibrary);
 }
 
-bool AlbumTab::ShowCover()
+bool AlbumTab::HasCover() const
 {
-    return ui->imgFrontCover->DisplayGraphic(m_form.App().Graphics, CoverPictureKey(), CDNumber());
+    return !ui->imgFrontCover->isHidden();
+}
+
+void AlbumTab::ShowCover()
+{
+    ui->imgFrontCover->DisplayGraphic(m_form.App().Graphics, CoverPictureKey(), CDNumber());
 }
 
 QString AlbumTab::CDNumber() const
@@ -141,12 +146,20 @@ QString AlbumTab::CoverPictureKey() const
     return UPCCode().isEmpty() ? CDNumber() : UPCCode();
 }
 
+std::optional<RippedAlbum> AlbumTab::Rip() const
+{
+    if (!ui->chkMP3->isChecked() || ui->txtMP3Directory_0->text().isEmpty())
+        return std::nullopt;
+    return RippedAlbum{CDNumber(), UPCCode(), m_mp3Directories};
+}
+
 QWidget* AlbumTab::PrepareNew()
 {
     m_newManufacturer = false;
     ShowMoreMarker(false);
     ui->imgFrontCover->hide();
-    ui->lblMoreMP3Directories->clear();
+    m_mp3Directories.clear();
+    ShowMP3Directories();
     return ui->txtUPCCode;
 }
 
@@ -178,6 +191,8 @@ void AlbumTab::Save()
 
     Transaction transaction(m_form.DBConnection());
     Store(fields, {{"CDNumber", CDNumber()}});
+    if (IsAdding())
+        SaveMP3Directories(m_form.DBConnection(), CDNumber(), m_mp3Directories);
     if (m_newManufacturer && !ui->txtLabelName->text().isEmpty())
         SetManufacturer(m_form.DBConnection(), ui->txtLabelName->text(), UPCCode());
     transaction.Commit();
@@ -203,4 +218,20 @@ void AlbumTab::txtUPCCode_LostFocus()
     }
     if (!m_form.LookUpLabel(ui->txtUPCCode, ui->txtLabelName))
         m_newManufacturer = true;
+}
+
+void AlbumTab::cmdMP3Directories_Click()
+{
+    if (!ui->chkMP3->isChecked())
+        return;
+    frmMP3Directories(m_form, {.CDNumber = CDNumber(),
+                               .Title = ui->txtTitle->text(),
+                               .Discs = ui->txtDiscs->text(),
+                               .RecordPosition = PositionText(Records()),
+                               .UnsavedFolders = IsAdding() ? &m_mp3Directories : nullptr})
+        .ShowInPlaceOfOwner();
+    if (m_form.DataChanged())
+        ShowMP3Directories();
+    else
+        m_form.DisplayFields();
 }

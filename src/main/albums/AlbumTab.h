@@ -2,6 +2,7 @@
 #pragma once
 
 #include "main/albums/RecordTab.h"
+#include "main/albums/RipImport.h"
 
 namespace Ui {
 class AlbumTab;
@@ -21,16 +22,16 @@ public:
     void Display(const Row& row);
     void ShowTracks(const TrackList& tracks);
     void ShowInLibrary(bool isInLibrary);
-    // Returns whether the album has a picture.
-    bool ShowCover();
+    void ShowCover();
+    bool HasCover() const;
 
     // As they stand in the fields.
     QString CDNumber() const;
     QString UPCCode() const;
     // The UPC code, or the CD number when there is none.
     QString CoverPictureKey() const;
-    // The album's rows of DiscNo and MP3Directory, in disc order.
-    const Rows& MP3Directories() const { return m_mp3Directories; }
+    // Nothing unless the album is marked as ripped and has a folder for its first disc.
+    std::optional<RippedAlbum> Rip() const;
 
     Recordset& Records() override { return m_form.List(); }
     QWidget* PrepareNew() override;
@@ -43,17 +44,19 @@ signals:
 
 private:
     void DeclareFields();
-    void LoadMP3Directories();
+    void ShowMP3Directories();
     void ShowMP3DirectoryFields();
     void ShowMoreMarker(bool hasTracks);
     void txtUPCCode_LostFocus();
+    void cmdMP3Directories_Click();
 
     const std::unique_ptr<Ui::AlbumTab> ui;
     CompletionList* const lstLabelName;
     CompletionList* const lstTitle;
     CompletionList* const lstCompSort;
     CompletionList* const lstConductor;
-    Rows m_mp3Directories;
+    // Those of an album that is being added are stored with it.
+    DiscFolders m_mp3Directories;
     // The UPC code's maker is unknown, so the save records the label that the user types.
     bool m_newManufacturer = false;
 };

@@ -4,6 +4,7 @@
 #include "main/albums/AlbumTab.h"
 #include "main/albums/MyCDTab.h"
 #include "main/albums/ToolsMenu.h"
+#include "main/albums/TrackPlayer.h"
 #include "main/albums/TracksTab.h"
 #include "main/dvds/frmDVDFile.h"
 #include "platform/ui/Controls.h"
@@ -70,6 +71,7 @@ void MainMenu::Form_Load()
     m_album->LoadLists();
     m_tracks->LoadLists();
     m_myCD->LoadLists();
+    App().MyMusicDirectory = GetMyMusicDirectory(App().Host.Registry, App().Log);
     LoadFields();
 }
 
@@ -80,6 +82,7 @@ void MainMenu::Form_Activate()
         return;
     ResumeViewing();
     SelectTab(AlbumPage);
+    OfferRip();
 }
 
 void MainMenu::mnuReturn_Click()
@@ -106,6 +109,7 @@ void MainMenu::SelectTab(Tab tab)
 
 void MainMenu::SSTab1_Click()
 {
+    m_tracks->Player().Close();
     if (IsEditing()) {
         Beep();
         const QSignalBlocker quiet(ui->SSTab1);
@@ -140,11 +144,12 @@ void MainMenu::DisplayFields()
         if (CurrentFormIndex() == AlbumPage)
             DisplayAlbum();
         else if (CurrentFormIndex() == TracksPage)
-            m_tracks->LoadTracks(m_displayedCDNumber, m_album->UPCCode());
+            DisplayTracks();
         else
             m_myCD->LoadMyList(m_displayedCDNumber);
         SetMode(Records().IsEmpty() ? FormMode::Empty : FormMode::View);
         EnableDisableFormFields(false);
+        OfferRip();
     });
 }
 
@@ -164,6 +169,33 @@ void MainMenu::DisplayAlbum()
     m_album->ShowTracks(m_tracks->Tracks());
     m_album->ShowInLibrary(m_myCD->LoadMyList(m_displayedCDNumber));
     m_album->ShowCover();
+    m_ripOfferDue = true;
+}
+
+void MainMenu::DisplayTracks()
+{
+    m_tracks->LoadTracks(m_displayedCDNumber, m_album->UPCCode());
+    m_tracks->Player().Open(m_displayedCDNumber);
+}
+
+// The questions are about the album on display, so they wait until the window can be seen.
+void MainMenu::OfferRip()
+{
+    if (!isVisible() || !std::exchange(m_ripOfferDue, false))
+        return;
+    const std::optional<RippedAlbum> album = m_album->Rip();
+    if (!album)
+        return;
+    RipImport rip(*this, *album);
+    rip.CoverTaken = [this] { m_album->ShowCover(); };
+    rip.DiscDone = [&] {
+        m_tracks->LoadTracks(album->CDNumber, album->UPCCode);
+        m_album->ShowTracks(m_tracks->Tracks());
+    };
+    if (!m_album->HasCover())
+        rip.CheckForCoverGraphic();
+    if (m_tracks->Tracks().Count() == 0)
+        rip.CheckForTracks();
 }
 
 void MainMenu::DisplayListRecord()

@@ -34,7 +34,9 @@ private:
     void SetToolbarMode() override;
 
     void DisplayAlbum();
+    void DisplayTracks();
     void DisplayListRecord() override;
+    void OfferRip();
 
     Recordset& Records() override;
     bool LocateRecord() override;
@@ -52,4 +54,6 @@ private:
     MyCDTab* m_myCD = nullptr;
     // The album whose tracks and purchase record the other two tabs show; empty when there is none.
     QString m_displayedCDNumber;
+    // The album on display has not been offered what its rip holds yet.
+    bool m_ripOfferDue = false;
 };

@@ -1,6 +1,7 @@
 #include "main/albums/TracksTab.h"
 
 #include "common/Dates.h"
+#include "main/albums/TrackPlayer.h"
 #include "main/database/Records.h"
 #include "platform/ui/Controls.h"
 #include "ui_TracksTab.h"
@@ -20,9 +21,11 @@ QString TimeFieldText(std::optional<int> seconds)
 } // namespace
 
 TracksTab::TracksTab(BrowseForm& form, Form::Handler onArtistLeft)
-    : RecordTab(form), ui(std::make_unique<Ui::TracksTab>()), lstArtist(new CompletionList("lstArtist", this))
+    : RecordTab(form), ui(std::make_unique<Ui::TracksTab>()),
+      lstArtist(new CompletionList("lstArtist", this)), MMControl1(new TrackPlayer(form, *this))
 {
     ui->setupUi(this);
+    ui->pageLayout->insertWidget(0, MMControl1);
     SetUpGrid();
     form.DeclareFields({
         {ui->grdTracks, "Track Information"},

@@ -7,6 +7,7 @@
 namespace Ui {
 class TracksTab;
 }
+class TrackPlayer;
 
 class TracksTab : public RecordTab {
     Q_OBJECT
@@ -21,6 +22,7 @@ public:
     // highlight goes to the current record.
     void LoadTracks(const QString& cdNumber, const QString& upcCode);
     const TrackList& Tracks() const { return m_tracks; }
+    TrackPlayer& Player() const { return *MMControl1; }
 
     // The grid's row, counted from 0; -1 when there are no tracks.
     int HighlightedRow() const;
@@ -43,6 +45,7 @@ private:
 
     const std::unique_ptr<Ui::TracksTab> ui;
     CompletionList* const lstArtist;
+    TrackPlayer* const MMControl1;
     TrackList m_tracks;
     Recordset m_trackRecordset;
     QString m_cdNumber;

@@ -25,6 +25,8 @@ struct Context {
 
     Pictures Graphics{Facts.ProgramFolder};
     Selection Current;
+    // What the albums' MP3 folders are relative to; found when the main window loads.
+    QString MyMusicDirectory;
     OutputMode ReportOutputMode = OutputMode::View; // the last one chosen in the report menu
     // What the status bar shows for an empty message.
     QString DefaultStatusHint = Facts.HelpFile.isEmpty()

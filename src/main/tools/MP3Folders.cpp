@@ -33,7 +33,6 @@ DiscFolders LoadMP3Directories(Connection& catalogue, const QString& cdNumber)
 
 void SaveMP3Directories(Connection& catalogue, const QString& cdNumber, const DiscFolders& folders)
 {
-    Transaction transaction(catalogue);
     const DiscFolders stored = LoadMP3Directories(catalogue, cdNumber);
     for (const auto& [disc, folder] : folders.asKeyValueRange()) {
         const Fields::value_type directory{"MP3Directory", folder};
@@ -42,7 +41,6 @@ void SaveMP3Directories(Connection& catalogue, const QString& cdNumber, const Di
         else
             catalogue.Insert(Table, {{"CDNumber", cdNumber}, {"DiscNo", disc}, directory});
     }
-    transaction.Commit();
 }
 
 QString GetMyMusicDirectory(const Registry& registry, ProgramLog& log)

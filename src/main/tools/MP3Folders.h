@@ -14,7 +14,7 @@ using DiscFolders = QMap<int, QString>;
 
 DiscFolders LoadMP3Directories(Connection& catalogue, const QString& cdNumber);
 
-// Adds or changes the given discs' rows, all or none, and leaves the album's other rows alone.
+// Adds or changes the given discs' rows and leaves the others alone. The transaction is the caller's.
 void SaveMP3Directories(Connection& catalogue, const QString& cdNumber, const DiscFolders& folders);
 
 // The folder that the user's ripping program writes to, else the desktop's music folder.

@@ -1,6 +1,7 @@
 #include "main/tools/frmMP3Directories.h"
 #include "ui_frmMP3Directories.h"
 
+#include "main/reports/Reports.h"
 #include "platform/system/Paths.h"
 #include "platform/ui/Controls.h"
 
@@ -23,11 +24,11 @@ double DiscCount(QString text)
 
 } // namespace
 
-frmMP3Directories::frmMP3Directories(AppForm& owner, Album album, QString myMusicDirectory)
-    : RecordForm(owner.App(), &owner), m_ui(std::make_unique<Ui::frmMP3Directories>()),
-      m_album(std::move(album)), m_myMusicDirectory(std::move(myMusicDirectory))
+frmMP3Directories::frmMP3Directories(AppForm& owner, Album album)
+    : RecordForm(owner.App(), &owner), ui(std::make_unique<Ui::frmMP3Directories>()),
+      m_album(std::move(album))
 {
-    m_ui->setupUi(this);
+    ui->setupUi(this);
 }
 
 frmMP3Directories::~frmMP3Directories() = default;
@@ -35,13 +36,12 @@ frmMP3Directories::~frmMP3Directories() = default;
 void frmMP3Directories::Form_Load()
 {
     SetMsgTitle("Enter CD MP3 Directory Locations");
-    SetFieldText(m_ui->txtCDNumber, m_album.CDNumber);
-    SetFieldText(m_ui->txtTitle, m_album.Title);
-    SetFieldText(m_ui->txtDiscs, m_album.Discs);
-    DeclareFields(
-        {{.Control = m_ui->txtCDNumber, .Prompt = "CD Album Number", .SelectsText = false},
-         {.Control = m_ui->txtTitle, .Prompt = "CD Album Title", .SelectsText = false},
-         {.Control = m_ui->txtDiscs, .Prompt = "Number of CDs in Collection", .SelectsText = false}});
+    SetFieldText(ui->txtCDNumber, m_album.CDNumber);
+    SetFieldText(ui->txtTitle, m_album.Title);
+    SetFieldText(ui->txtDiscs, m_album.Discs);
+    DeclareFields({{.Control = ui->txtCDNumber, .Prompt = "CD Album Number", .SelectsText = false},
+                   {.Control = ui->txtTitle, .Prompt = "CD Album Title", .SelectsText = false},
+                   {.Control = ui->txtDiscs, .Prompt = "Number of CDs in Collection", .SelectsText = false}});
     SetUpDiscRows();
 
     LoadFieldsDisabled();
@@ -50,6 +50,7 @@ void frmMP3Directories::Form_Load()
     FormDecoration(WindowStyle::Small);
     OnCommand("save", [this] { mnuSave_Click(); });
     OnCommand("cancel", [this] { mnuCancel_Click(); });
+    OnCommand("print", [this] { ShowReportMenu(*this); });
     OnCommand("return", [this] { mnuReturn_Click(); });
 
     LoadFields();
@@ -119,10 +120,13 @@ void frmMP3Directories::UpdateFields()
     DiscFolders folders;
     for (const auto& [disc, box] : m_folderBoxes.asKeyValueRange())
         folders[disc] = WithSeparator(box->text());
-    if (m_album.UnsavedFolders)
+    if (m_album.UnsavedFolders) {
         m_album.UnsavedFolders->insert(folders);
-    else
+    } else {
+        Transaction transaction(DBConnection());
         SaveMP3Directories(DBConnection(), m_album.CDNumber, folders);
+        transaction.Commit();
+    }
     DisplayFields();
 }
 
@@ -130,10 +134,10 @@ QString frmMP3Directories::GetDirectory()
 {
     const QString file = App().Host.Dialogs.OpenFile(
         {.Title = "Open a Ripped MP3 Graphics File",
-         .Folder = m_myMusicDirectory,
+         .Folder = App().MyMusicDirectory,
          .Filter = "Album/CD Cover Files (Folder.jpg)|Folder.JPG|All Files (*.*)|*.*",
          .DefaultExtension = ".jpg"});
-    return StoredFolder(m_myMusicDirectory, FolderOf(file));
+    return StoredFolder(App().MyMusicDirectory, FolderOf(file));
 }
 
 void frmMP3Directories::mnuSave_Click()

@@ -24,7 +24,7 @@ public:
         DiscFolders* UnsavedFolders = nullptr;
     };
 
-    frmMP3Directories(AppForm& owner, Album album, QString myMusicDirectory);
+    frmMP3Directories(AppForm& owner, Album album);
     ~frmMP3Directories() override;
 
 protected:
@@ -43,8 +43,7 @@ private:
     void mnuCancel_Click();
     void cmdBrowse_Click(QLineEdit* folderBox);
 
-    std::unique_ptr<Ui::frmMP3Directories> m_ui;
+    const std::unique_ptr<Ui::frmMP3Directories> ui;
     Album m_album;
-    QString m_myMusicDirectory;
     QMap<int, QLineEdit*> m_folderBoxes; // of the rows that are shown, by disc number
 };

@@ -15,14 +15,14 @@ protected:
         AddAlbum("7", "Salt Roads", "O'Neil");
         AddAlbum("8", "Other", "Other");
         SaveMP3Directories(Db(), "8", {{1, "Other/"}});
+        app.MyMusicDirectory = m_music;
         m_owner.Show();
     }
 
-    void Open(const QString& discs, const WindowScript& use, DiscFolders* unsaved = nullptr)
+    void Open(const QString& discs, const WindowScript& use)
     {
         WhenShown("frmMP3Directories", use);
-        frmMP3Directories(m_owner, {"7", "Salt Roads", discs, "Record 1 of 2", unsaved}, m_music)
-            .ShowInPlaceOfOwner();
+        frmMP3Directories(m_owner, {"7", "Salt Roads", discs, "Record 1 of 2"}).ShowInPlaceOfOwner();
     }
 
     QStringList Stored() { return Select("SELECT * FROM MP3Directories ORDER BY CDNumber, DiscNo"); }

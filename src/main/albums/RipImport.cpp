@@ -1,0 +1,151 @@
+#include "main/albums/RipImport.h"
+
+#include "common/Numbers.h"
+#include "main/albums/RipFiles.h"
+#include "platform/system/Paths.h"
+#include "tagreader/Lyrafile.h"
+
+#include <QFileInfo>
+
+namespace {
+
+struct RippedTrack {
+    QString File;
+    Fields Row;
+};
+
+RippedTrack ReadTrack(const RippedAlbum& album, int disc, const QString& file, const RipName& name)
+{
+    Lyrafile tags;
+    tags.SetTagType(ETagType::ID3v1orID3v2Tags);
+    tags.SetFileName(QFile::encodeName(file).toStdString());
+    return {file,
+            {{"CDNumber", album.CDNumber},
+             {"DiscNumber", disc},
+             {"TrackNumber", name.TrackNumber},
+             {"SelectionName", name.Title},
+             {"TrackTime", Value()},
+             {"SelectionArtist", QString::fromStdString(tags.Artist()).trimmed()},
+             {"UPCCode", album.UPCCode},
+             {"NewTrackTime", QTime::fromString(QString::fromStdString(tags.Time()))}}};
+}
+
+void StoreDisc(AppForm& form, const QList<RippedTrack>& tracks)
+{
+    Transaction transaction(form.DBConnection());
+    for (const RippedTrack& track : tracks) {
+        try {
+            form.DBConnection().Insert("CDTitles", track.Row);
+        } catch (const Error& error) {
+            if (error.Number() != ErrorNumber::DuplicateKey)
+                throw;
+            form.WriteLog("MP3 import: passed over '" + track.File + "', whose track is stored already");
+        }
+    }
+    transaction.Commit();
+}
+
+} // namespace
+
+RipImport::RipImport(AppForm& form, RippedAlbum album)
+    : m_form(form), m_album(std::move(album)), m_myMusicDirectory(form.App().MyMusicDirectory)
+{}
+
+void RipImport::CheckForCoverGraphic(const QString& otherFolder)
+{
+    QStringList folders{RipFolder(m_myMusicDirectory, m_album.FirstFolder()),
+                        RipFolder(otherFolder, m_album.FirstFolder())};
+    folders.removeDuplicates();
+    folders.removeAll(QString());
+    for (const QString& folder : std::as_const(folders)) {
+        const QString source = FindPath(folder + "folder.jpg");
+        if (!source.isEmpty() &&
+            m_form.MsgBox("A Graphic exists for this CD as created from a MP3 Rip process.\n"
+                          "Would you like to use this graphic in your application?",
+                          Box::YesNo | Box::Question) == Answer::Yes)
+            TakeCover(source);
+    }
+}
+
+void RipImport::TakeCover(const QString& source)
+{
+    const QString destination =
+        m_form.App().Graphics.JpegPath(m_album.UPCCode.isEmpty() ? m_album.CDNumber : m_album.UPCCode);
+    try {
+        if (!QFileInfo::exists(destination))
+            CopyFileOver(source, destination);
+    } catch (const Error& error) {
+        m_form.WriteLog("MP3 import: the cover picture was not copied: " + error.Text());
+    }
+    CoverTaken();
+}
+
+void RipImport::CheckForTracks()
+{
+    if (m_form.MsgBox("Track information exists for this CD as created from a MP3 Rip process.\n"
+                      "Would you like to use this information in your application?",
+                      Box::YesNo | Box::Question) != Answer::Yes)
+        return;
+
+    InProcedure(m_form.objectName() + ":CheckForTracks", [this] {
+        for (int disc = 1; disc <= m_album.Folders.size(); ++disc) {
+            if (!m_album.Folders.contains(disc))
+                m_form.WriteLog("MP3 import: passed over disc" + Str(disc) + ", which has no folder");
+        }
+        for (const auto& [disc, folder] : m_album.Folders.asKeyValueRange()) {
+            if (!folder.isEmpty())
+                ImportDisc(disc, folder);
+            DiscDone();
+        }
+    });
+}
+
+void RipImport::ImportDisc(int disc, const QString& folder)
+{
+    QString location = m_myMusicDirectory;
+    QStringList files;
+    while ((files = RipFiles(RipFolder(location, folder))).isEmpty()) {
+        location = AskForLocation();
+        if (location.isEmpty()) {
+            m_form.MsgBox("MP3 Track Import Canceled by User", Box::Information);
+            break;
+        }
+    }
+    ImportFiles(disc, files);
+    if (location != m_myMusicDirectory)
+        CheckForCoverGraphic(location);
+}
+
+QString RipImport::AskForLocation()
+{
+    return WithSeparator(m_form.App().Host.Dialogs.InputBox(
+        "The MP3 Files could not be located at the default location of '" + m_myMusicDirectory +
+            "'\nPlease supply an alternate directory location to continue the "
+            "import process (e.g., H:\\My Music\\)",
+        m_form.MsgTitle(), m_myMusicDirectory));
+}
+
+// The files are read first and the user is told last, so that the catalogue is locked only briefly.
+void RipImport::ImportFiles(int disc, const QStringList& files)
+{
+    QList<RippedTrack> tracks;
+    bool isGeneric = false;
+    for (const QString& file : files) {
+        const std::optional<RipName> name = ParseRipName(QFileInfo(file).fileName());
+        isGeneric = name && IsGenericTitle(name->Title);
+        if (isGeneric)
+            break;
+        if (name)
+            tracks << ReadTrack(m_album, disc, file, *name);
+        else
+            m_form.WriteLog("MP3 import: passed over '" + file + "', which has no track number");
+    }
+    StoreDisc(m_form, tracks);
+    if (isGeneric) {
+        m_form.MsgBox("Unable to import Track information from the MP3 Rip for \n'" +
+                          m_album.Folders.value(disc) +
+                          "' \n because the file names are listed as 'Track nn'\n"
+                          "Please correct the MP3 File names and import at a later time.",
+                      Box::Exclamation);
+    }
+}

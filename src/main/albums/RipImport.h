@@ -1,0 +1,36 @@
+// Offers to take an album's tracks and cover picture from its MP3 rip.
+#pragma once
+
+#include "main/forms/AppForm.h"
+#include "main/tools/MP3Folders.h"
+
+struct RippedAlbum {
+    QString CDNumber;
+    QString UPCCode;
+    DiscFolders Folders;
+
+    QString FirstFolder() const { return Folders.isEmpty() ? QString() : Folders.first(); }
+};
+
+class RipImport {
+public:
+    RipImport(AppForm& form, RippedAlbum album);
+
+    // Called as soon as there is something new for the window to show.
+    Form::Handler CoverTaken = [] {};
+    Form::Handler DiscDone = [] {};
+
+    // Looks in the first disc's folder, below the music folder and then below `otherFolder`.
+    void CheckForCoverGraphic(const QString& otherFolder = {});
+    void CheckForTracks();
+
+private:
+    void TakeCover(const QString& source);
+    void ImportDisc(int disc, const QString& folder);
+    QString AskForLocation();
+    void ImportFiles(int disc, const QStringList& files);
+
+    AppForm& m_form;
+    RippedAlbum m_album;
+    const QString& m_myMusicDirectory;
+};

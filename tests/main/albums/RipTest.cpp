@@ -1,0 +1,242 @@
+// An album's MP3 rip in the main window: its folders, the import of tracks and cover, and playing.
+#include "main/albums/MainMenu.h"
+#include "main/albums/RipFiles.h"
+#include "main/tools/MP3Folders.h"
+#include "platform/sound/SoundPlayer.h"
+#include "support/FormTest.h"
+#include "support/SoundFiles.h"
+
+#include <QDir>
+#include <QImage>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+
+namespace {
+
+constexpr char CoverQuestion[] = "A Graphic exists for this CD";
+constexpr char TracksQuestion[] = "Track information exists for this CD";
+
+class Rip : public FormTest {
+protected:
+    Rip()
+    {
+        registry.SetRegistryValue(RegistryRoot::CurrentUser, R"(Software\Microsoft\MediaPlayer\Preferences)",
+                                  "SavedTrackFoldersRipDir", m_music);
+        QDir().mkpath(app.Graphics.Folder());
+    }
+
+    void AddRippedAlbum(const DiscFolders& folders, const QString& upcCode = "")
+    {
+        AddAlbum("K'7", "Salt Roads", "O'Neil", {{"MP3File", true}, {"UPCCode", upcCode}, {"#Disks", 2}});
+        SaveMP3Directories(Db(), "K'7", folders);
+    }
+
+    // The paths are relative to the music folder, or full.
+    void AddFiles(const QStringList& paths, double seconds = 0.2, const QString& artist = "")
+    {
+        const QString tone = temporary.filePath("tone.mp3");
+        MakeTone(tone, seconds, {"-id3v2_version", "3", "-metadata", "artist=" + artist});
+        for (const QString& path : paths)
+            WriteFile(QDir(m_music).filePath(path), ReadFile(tone));
+    }
+
+    static void AddCover(const QString& path)
+    {
+        QImage cover(8, 8, QImage::Format_RGB32);
+        cover.fill(Qt::red);
+        ASSERT_TRUE(cover.save(path, "JPEG"));
+    }
+
+    QStringList Tracks()
+    {
+        return Select("SELECT DiscNumber, TrackNumber, SelectionName FROM CDTitles ORDER BY 1, 2");
+    }
+
+    const QString m_music = MakeFolder("Music");
+    MainMenu m_window{app};
+};
+
+class Playing : public Rip {
+protected:
+    void ShowTracksTab(double seconds)
+    {
+        AddRippedAlbum({{1, "One/"}, {2, "Two/"}});
+        AddFiles({"One/01 A.mp3", "One/02 B.mp3", "Two/01 C.mp3", "Two/02 D.mp3"}, seconds);
+        for (int row = 0; row < 4; ++row)
+            AddTrack("K'7", row / 2 + 1, row % 2 + 1, "Song");
+        m_window.Show();
+        SelectTab(1);
+        QObject::connect(&Sound(), &SoundPlayer::ModeChanged, &m_window, [this] {
+            if (Sound().Mode() == PlayerMode::Playing)
+                m_played << QString::number(Grid().currentIndex().row()) + ':' +
+                                Sound().FileName().mid(m_music.size());
+        });
+    }
+
+    void SelectTab(int tab) { Find<QTabWidget>(m_window, "SSTab1").setCurrentIndex(tab); }
+    QTableView& Grid() { return Find<QTableView>(m_window, "grdTracks"); }
+    SoundPlayer& Sound() { return *m_window.findChild<SoundPlayer*>(); }
+    bool FallsSilent()
+    {
+        return QTest::qWaitFor([this] { return Sound().Mode() != PlayerMode::Playing; }, 60'000);
+    }
+
+    QStringList m_played; // the highlighted row and the file, each time that sound starts
+};
+
+} // namespace
+
+TEST(RipFiles, ANameIsANumberABlankAndATitle)
+{
+    const std::pair<QString, std::optional<RipName>> cases[] = {
+        {"01 Salt Roads.mp3", RipName{1, "Salt Roads"}},
+        {"112 St. Anne's No. 2.MP3", RipName{112, "St. Anne's No. 2"}},
+        {"3. Tide.mp3", RipName{3, "Tide"}},
+        {"01.mp3", std::nullopt},
+        {"Salt Roads.mp3", std::nullopt},
+        {"1-01 Tide.mp3", std::nullopt},
+        {"99999999999 Tide.mp3", std::nullopt},
+    };
+    for (const auto& [name, expected] : cases)
+        EXPECT_EQ(ParseRipName(name), expected) << name;
+}
+
+TEST_F(Rip, ANewAlbumGetsItsTracksAndCoverFromATwoDiscRip)
+{
+    const QString elsewhere = MakeFolder("Elsewhere");
+    AddFiles({"O'Neil/02 It's Late.MP3", "O'Neil/01 Žalm.mp3"}, 4, " Dvořák & O'Neil  ");
+    AddFiles({elsewhere + "01 Coda.mp3"}, 62);
+    AddCover(m_music + "O'Neil/Folder.JPG");
+    m_window.Show();
+
+    Trigger(m_window, "new");
+    Enter(m_window, "txtUPCCode", "012345678905\nSalt Roads\nO'Neil");
+    Enter(m_window, "txtDiscs", "2");
+    Trigger(m_window, "chkMP3");
+    WhenShown("frmMP3Directories", [&](Form& folders) {
+        Enter(folders, "txtMP3Directory_0", "o'neil");
+        Enter(folders, "txtMP3Directory_1", elsewhere);
+        Trigger(folders, "save");
+    });
+    Trigger(m_window, "cmdMP3Directories");
+    EXPECT_TRUE(m_window.DataChanged());
+    EXPECT_EQ(Text(m_window, "txtMP3Directory_0"), "o'neil/");
+
+    dialogs.Expect("Be sure to add 'My CD' information");
+    dialogs.Expect(CoverQuestion, Answer::Yes);
+    dialogs.Expect(TracksQuestion, Answer::Yes);
+    Trigger(m_window, "save");
+
+    EXPECT_EQ(Select("SELECT * FROM CDTitles ORDER BY DiscNumber, TrackNumber"),
+              (QStringList{"012345678905|012345678905|1|1|Žalm|Dvořák & O'Neil|NULL|00:00:03",
+                           "012345678905|012345678905|1|2|It's Late|Dvořák & O'Neil|NULL|00:00:03",
+                           "012345678905|012345678905|2|1|Coda||NULL|00:01:01"}));
+    EXPECT_EQ(Text(m_window, "txtTracks"), "3");
+    EXPECT_EQ(Text(m_window, "txtTotalTime_0"), "01:07");
+    EXPECT_TRUE(Find(m_window, "imgFrontCover").isVisible());
+    EXPECT_EQ(ReadFile(app.Graphics.Folder() + "012345678905.jpg"), ReadFile(m_music + "O'Neil/Folder.JPG"));
+
+    // With both taken, the next display asks nothing.
+    Trigger(m_window, "modify");
+    Trigger(m_window, "cancel");
+}
+
+TEST_F(Rip, NoChangesNothingAndOnlyARippedAlbumIsAskedAgain)
+{
+    AddRippedAlbum({{1, "One/"}});
+    AddFiles({"One/01 A.mp3"});
+    AddCover(m_music + "One/folder.jpg");
+    for (int display = 0; display < 2; ++display) {
+        dialogs.Expect(CoverQuestion, Answer::No);
+        dialogs.Expect(TracksQuestion, Answer::No);
+    }
+    m_window.Show();
+    WhenShown("frmMP3Directories", [](Form& folders) { Trigger(folders, "return"); });
+    Trigger(m_window, "cmdMP3Directories");
+    EXPECT_TRUE(Tracks().isEmpty());
+    EXPECT_FALSE(app.Graphics.HasAnyFile("K'7"));
+
+    Db().Execute("UPDATE Platterbook SET MP3File = 0");
+    m_window.DisplayFields();
+}
+
+TEST_F(Rip, WhatCannotBeImportedIsPassedOver)
+{
+    AddRippedAlbum({{1, "One/"}, {3, "Three/"}, {4, ""}, {5, "Five/"}});
+    AddFiles({"One/01 A.mp3", "One/1 Again.mp3", "One/Bonus.mp3", "One/03 Cover.txt", "Three/01 B.mp3",
+              "Three/02 Audio TRACK 2.mp3", "Three/03 C.mp3"});
+    WriteFile(m_music + "Five/01 Damaged.mp3", "ID3");
+    dialogs.Expect(TracksQuestion, Answer::Yes);
+    dialogs.Expect("for \n'Three/' \n because the file names are listed as 'Track nn'");
+    m_window.Show();
+
+    EXPECT_EQ(Tracks(), (QStringList{"1|1|A", "3|1|B", "5|1|Damaged"}));
+    for (const QString& passedOver : QStringList{"1 Again.mp3", "Bonus.mp3", "disc 2"})
+        EXPECT_TRUE(Contains(LogText(), passedOver));
+}
+
+TEST_F(Rip, AMovedRipIsAskedForAndAnExistingPictureStays)
+{
+    const QString moved = MakeFolder("Moved");
+    AddRippedAlbum({{1, "One\\"}, {2, "Two\\"}});
+    AddFiles({moved + "One/01 A.mp3"});
+    AddCover(moved + "One/folder.jpg");
+    WriteFile(app.Graphics.Folder() + "K'7.JPG", "mine");
+
+    dialogs.Expect(TracksQuestion, Answer::Yes);
+    dialogs.ExpectInput("/nowhere");
+    dialogs.ExpectInput(moved.chopped(1));
+    dialogs.Expect(CoverQuestion, Answer::Yes);
+    dialogs.ExpectInput("");
+    dialogs.Expect("MP3 Track Import Canceled by User");
+    m_window.Show();
+
+    EXPECT_TRUE(Contains(dialogs.Shown.value(1).Text, "default location of '" + m_music + "'\n"));
+    EXPECT_EQ(Tracks(), QStringList{"1|1|A"});
+    EXPECT_EQ(QDir(app.Graphics.Folder()).entryList(QDir::Files), QStringList{"K'7.JPG"});
+    EXPECT_EQ(ReadFile(app.Graphics.Folder() + "K'7.JPG"), "mine");
+}
+
+TEST_F(Playing, OnlyAPlayFromAFirstTrackGoesOnToTheEnd)
+{
+    ShowTracksTab(0.2);
+    Grid().selectRow(1);
+    Trigger(m_window, "cmdPlay");
+    ASSERT_TRUE(FallsSilent());
+    EXPECT_EQ(std::exchange(m_played, {}), QStringList{"1:One/02 B.mp3"});
+
+    Grid().selectRow(0);
+    Trigger(m_window, "cmdPlay");
+    ASSERT_TRUE(FallsSilent());
+    EXPECT_EQ(m_played,
+              (QStringList{"0:One/01 A.mp3", "1:One/02 B.mp3", "2:Two/01 C.mp3", "3:Two/02 D.mp3"}));
+}
+
+TEST_F(Playing, TheButtonsStepThroughTheDiscsAndATabChangeStops)
+{
+    ShowTracksTab(30);
+    EXPECT_FALSE(IsEnabled(m_window, "cmdPrev"));
+    for (const QString& button : QStringList{"Next", "Next", "Pause", "Play", "Next"})
+        Trigger(m_window, "cmd" + button);
+    EXPECT_FALSE(IsEnabled(m_window, "cmdNext"));
+    Trigger(m_window, "cmdPrev");
+    EXPECT_EQ(m_played, (QStringList{"1:One/02 B.mp3", "2:Two/01 C.mp3", "2:Two/01 C.mp3", "3:Two/02 D.mp3",
+                                     "2:Two/01 C.mp3"}));
+
+    SelectTab(0);
+    EXPECT_EQ(Sound().Mode(), PlayerMode::NotOpen);
+}
+
+TEST_F(Playing, AMissingFileIsSilentAndAMissingRipHidesTheButtons)
+{
+    ShowTracksTab(0.2);
+    EXPECT_TRUE(Find(m_window, "MMControl1").isVisible());
+    ASSERT_TRUE(QFile::rename(m_music + "One/01 A.mp3", m_music + "One/010 A.mp3"));
+    Trigger(m_window, "cmdPlay");
+    EXPECT_TRUE(m_played.isEmpty());
+
+    QDir(m_music).removeRecursively();
+    m_window.DisplayFields();
+    EXPECT_FALSE(Find(m_window, "MMControl1").isVisible());
+}
