@@ -1,8 +1,6 @@
 #include "platform/data/FileDatabase.h"
 #include "support/DatabaseTest.h"
 
-#include <QScopeGuard>
-
 #include <csignal>
 
 using namespace std::chrono_literals;
@@ -104,25 +102,23 @@ TEST_F(MySqlTest, ADroppedSessionIsRenewedButNeverInsideATransaction)
 
 TEST_F(MySqlTest, AServerThatStopsIsReportedAndLosesNothingSaved)
 {
-    const QString server = folder + "server";
-    ControlServer("start", server);
-    const auto remove = qScopeGuard([&] { ControlServer("remove", server); });
-    const ServerCatalogue own(server);
+    const OwnServer server(folder + "server");
+    const ServerCatalogue own(server.Link);
     catalogue.OpenDatabaseConnection(own.ConnectionString(), 1s);
     AddAlbum("1", "Saved", "");
     {
         Transaction transaction(Db());
         AddAlbum("2", "Not yet saved", "");
-        ControlServer("kill", server);
+        server.Kill();
         EXPECT_EQ(ErrorOf([&] { transaction.Commit(); }), ErrorNumber::ConnectionLost);
     }
     EXPECT_EQ(ErrorOf([&] { AddAlbum("3", "No server", ""); }), ErrorNumber::DatabaseNotFound);
 
-    ControlServer("start", server);
+    server.Start();
     EXPECT_EQ(Select("SELECT CDNumber FROM Platterbook"), QStringList{"1"});
 
     // One that falls silent is not waited for without end.
-    const pid_t id = ReadFile(server + "/pid").trimmed().toInt();
+    const pid_t id = ReadFile(server.Link + "/pid").trimmed().toInt();
     ASSERT_GT(id, 0);
     kill(id, SIGSTOP);
     EXPECT_EQ(ErrorOf([&] { AddAlbum("4", "Silence", ""); }), ErrorNumber::ConnectionLost);

@@ -23,6 +23,11 @@ std::optional<QByteArray> Output(const QString& program, const QStringList& argu
     return process.readAllStandardOutput();
 }
 
+bool ControlServer(const QString& command, const QString& link)
+{
+    return Output(SCRIPTS_DIR "/test-server", {command, link}).has_value();
+}
+
 } // namespace
 
 QString SharedServer()
@@ -30,10 +35,25 @@ QString SharedServer()
     return qEnvironmentVariable("PLATTERBOOKS_TEST_SERVER");
 }
 
-void ControlServer(const QString& command, const QString& server)
+OwnServer::OwnServer(QString link) : Link(std::move(link))
 {
-    if (!Output(SCRIPTS_DIR "/test-server", {command, server}))
-        throw std::runtime_error("scripts/test-server failed");
+    Start();
+}
+
+OwnServer::~OwnServer()
+{
+    ControlServer("remove", Link);
+}
+
+void OwnServer::Start() const
+{
+    if (!ControlServer("start", Link))
+        throw std::runtime_error("The test server did not start");
+}
+
+void OwnServer::Kill() const
+{
+    EXPECT_TRUE(ControlServer("kill", Link));
 }
 
 ServerCatalogue::ServerCatalogue(const QString& server, const QString& file)

@@ -7,8 +7,17 @@
 // The server that ctest has started for this run; empty in a run on files.
 QString SharedServer();
 
-// `command` is "start", "kill" or "remove".
-void ControlServer(const QString& command, const QString& server);
+// A further server, running, for a test that wants to stop one.
+struct OwnServer {
+    explicit OwnServer(QString link);
+    ~OwnServer();
+    Q_DISABLE_COPY_MOVE(OwnServer)
+
+    void Start() const;
+    void Kill() const;
+
+    const QString Link;
+};
 
 // A database of its own, made from a catalogue file in the way that a user makes one.
 class ServerCatalogue {

@@ -1,0 +1,60 @@
+// What the user sees of a server that refuses a login, or that stops.
+
+#include "main/albums/MainMenu.h"
+#include "main/startup/OpenCatalogue.h"
+#include "support/FormTest.h"
+
+class ServerWindows : public FormTest {
+protected:
+    void SetUp() override { ASSERT_TRUE(serverCatalogue) << "ctest starts the server for these tests"; }
+};
+
+TEST_F(ServerWindows, OnlyTheLoginThatWorksIsStoredAndItsPasswordIsNeverSeen)
+{
+    const DatabaseLocation& location = serverCatalogue->Location();
+    const QString wrong = "not-" + location.Password;
+    control.Db().Execute("UPDATE DataProviders SET IsSupported = TRUE");
+    catalogue.LoadSettings(control.Settings);
+    WhenShown("frmDatabase", [&](Form& dialog) {
+        Choose(dialog, "cboDataProvider", "MySQL or MariaDB");
+        Enter(dialog, "txtDataSource",
+              QStringList{location.DataSource, location.Server, location.UserID, wrong}.join('\n'));
+        dialogs.Expect("Access denied");
+        Trigger(dialog, "cmdBuildConnection");
+        EXPECT_EQ(control.Db().QueryValue("SELECT dbConnect FROM INIFile").Text(), "");
+
+        Enter(dialog, "txtPassword", location.Password);
+        Trigger(dialog, "cmdBuildConnection");
+    });
+    AppForm owner(app);
+    lifetime.Guard("MAIN", {}, [&] { rtnOpenNetworkDatabase(owner); });
+
+    EXPECT_EQ(catalogue.LocationCaption + ' ' + catalogue.Location,
+              "Using Network Database " + location.Server);
+    ControlDatabase nextStart;
+    nextStart.Open(folder + "Platterbooks.cfg");
+    EXPECT_EQ(nextStart.Settings.dbConnect, serverCatalogue->ConnectionString());
+    EXPECT_FALSE(ReadFile(folder + "Platterbooks.cfg").contains(location.Password.toUtf8()));
+    EXPECT_FALSE(Contains(LogText() + dialogs.Shown.first().Text, location.Password));
+}
+
+TEST_F(ServerWindows, ASaveThatTheServerMissedIsReportedAsAFailure)
+{
+    const OwnServer server(folder + "server");
+    const ServerCatalogue own(server.Link);
+    catalogue.OpenDatabaseConnection(own.ConnectionString());
+    AddAlbum("1", "Saved", "Artist", {{"#Disks", 1}});
+    MainMenu window(app);
+    window.Show();
+    Trigger(window, "modify");
+    Enter(window, "txtTitle", "Missed");
+
+    server.Kill();
+    dialogs.Expect("Can't connect to server", Answer::Cancel);
+    Trigger(window, "save");
+    EXPECT_EQ(lifetime.ExitCode(), EXIT_FAILURE);
+
+    server.Start();
+    EXPECT_EQ(OpenConnection(own.ConnectionString())->QueryValue("SELECT Title FROM Platterbook").Text(),
+              "Saved");
+}
