@@ -14,7 +14,7 @@ struct ReportSources {
     QString ProgramFolder;
 
     // Streams the statement's rows each time it is called.
-    RowSource RowsOf(const QString& sql, const Values& values = {}) const
+    ReportRows RowsOf(const QString& sql, const Values& values = {}) const
     {
         return [&catalogue = Catalogue, sql, values](const RowHandler& onRow) {
             catalogue.ForEach(sql, values, onRow);

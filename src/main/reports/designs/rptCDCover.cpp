@@ -1,7 +1,7 @@
 #include "main/reports/designs/rptCDCover.h"
 
 #include "main/database/Records.h"
-#include "main/reports/designs/TrackList.h"
+#include "main/reports/designs/TrackSubReport.h"
 
 rptCDCover::rptCDCover(const ReportSources& sources) : CaseInsert(sources)
 {

@@ -1,7 +1,7 @@
 #include "main/reports/designs/rptCDTrayLiner.h"
 
 #include "main/database/Records.h"
-#include "main/reports/designs/TrackList.h"
+#include "main/reports/designs/TrackSubReport.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "common/Dates.h"
 #include "main/database/Records.h"
 #include "main/reports/designs/OutputFormats.h"
-#include "main/reports/designs/TrackList.h"
+#include "main/reports/designs/TrackSubReport.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <string_view>
 
 // Hands each row, in order, to the handler. The engine keeps none of them.
-using RowSource = std::function<void(const std::function<void(const Row&)>& handler)>;
+using ReportRows = std::function<void(const std::function<void(const Row&)>& handler)>;
 // Never called with Null, which prints as nothing.
 using OutputFormat = QString (*)(const Value&);
 
@@ -142,7 +142,7 @@ public:
     QMargins Margins; // on LetterPaper, upright
     std::optional<QColor> Border;
     bool ExactSize = false;
-    RowSource DataControl1;
+    ReportRows DataControl1;
 
     ReportSection ReportHeader;
     ReportSection PageHeader;

@@ -3,7 +3,7 @@
 
 #include "main/reports/engine/Layout.h"
 
-inline RowSource RowsOf(const QStringList& names)
+inline ReportRows RowsOf(const QStringList& names)
 {
     return [names](const auto& handle) {
         Row row({"Name"});

@@ -1,4 +1,4 @@
-#include "main/reports/designs/TrackList.h"
+#include "main/reports/designs/TrackSubReport.h"
 
 #include "main/database/Records.h"
 #include "main/reports/designs/OutputFormats.h"
@@ -30,7 +30,7 @@ void ShowTrack(ReportControl& control, const Row& row, bool withArtist)
     control.KeptEnding = static_cast<int>(length.size());
 }
 
-TrackList::TrackList(const ReportSources& sources, QString name, const QString& cdNumber, int selectionWidth)
+TrackSubReport::TrackSubReport(const ReportSources& sources, QString name, const QString& cdNumber, int selectionWidth)
     : CatalogueReport(sources), m_name(std::move(name)), m_cdNumber(cdNumber)
 {
     DataControl1 =
@@ -45,7 +45,7 @@ TrackList::TrackList(const ReportSources& sources, QString name, const QString& 
     Detail.Format = [this] { ShowTrack(Detail["txtSelection1"], CurrentRow(), true); };
 }
 
-void TrackList::ActiveReport_ReportStart()
+void TrackSubReport::ActiveReport_ReportStart()
 {
     const Value highest = InProcedure(m_name + ":ReportStart", [&] {
         return Sources().Catalogue.QueryValue("SELECT MAX(TrackNumber) FROM CDTitles WHERE CDNumber = ?",

@@ -7,28 +7,28 @@
 void ShowTrack(ReportControl& control, const Row& row, bool withArtist);
 
 // The tracks of all of an album's discs, the smaller the higher their numbers go.
-class TrackList : public CatalogueReport {
+class TrackSubReport : public CatalogueReport {
 public:
     void ActiveReport_ReportStart() override;
 
 protected:
-    TrackList(const ReportSources& sources, QString name, const QString& cdNumber, int selectionWidth);
+    TrackSubReport(const ReportSources& sources, QString name, const QString& cdNumber, int selectionWidth);
 
 private:
     QString m_name;
     QString m_cdNumber;
 };
 
-class subCDCover : public TrackList {
+class subCDCover : public TrackSubReport {
 public:
     subCDCover(const ReportSources& sources, const QString& cdNumber)
-        : TrackList(sources, "subCDCover", cdNumber, 6336)
+        : TrackSubReport(sources, "subCDCover", cdNumber, 6336)
     {}
 };
 
-class subCDTrayLiner : public TrackList {
+class subCDTrayLiner : public TrackSubReport {
 public:
     subCDTrayLiner(const ReportSources& sources, const QString& cdNumber)
-        : TrackList(sources, "subCDTrayLiner", cdNumber, 6624)
+        : TrackSubReport(sources, "subCDTrayLiner", cdNumber, 6624)
     {}
 };
