@@ -7,6 +7,7 @@
 #include "main/albums/TrackPlayer.h"
 #include "main/albums/TracksTab.h"
 #include "main/dvds/frmDVDFile.h"
+#include "main/reports/Reports.h"
 #include "platform/ui/Controls.h"
 #include "ui_MainMenu.h"
 
@@ -66,6 +67,7 @@ void MainMenu::Form_Load()
     SetUpWindow(Buttons::Exit);
     OnClick(ui->mnuDVDs, [this] { frmDVDFile(*this).ShowModal(); });
     ConnectToolsMenu(*this);
+    OnCommand("print", [this] { mnuPrint_Click(); });
     ui->lblDatabase_0->setText(App().Catalogue.LocationCaption);
     ui->lblDatabase_1->setText(App().Catalogue.Location);
     m_album->LoadLists();
@@ -89,6 +91,12 @@ void MainMenu::mnuReturn_Click()
 {
     WriteLog("MainMenu:mnuReturn_Click");
     BrowseForm::mnuReturn_Click();
+}
+
+void MainMenu::mnuPrint_Click()
+{
+    App().Current.SelectedTapeNumber.clear();
+    ShowReportMenu(*this);
 }
 
 RecordTab& MainMenu::CurrentTab() const

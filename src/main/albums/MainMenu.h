@@ -27,6 +27,7 @@ private:
     void Form_Activate() override;
     void Form_QueryUnload() override { mnuExit_Click(); }
     void mnuReturn_Click() override;
+    void mnuPrint_Click();
 
     RecordTab& CurrentTab() const;
     void SelectTab(Tab tab);

@@ -1,5 +1,6 @@
 #include "main/reports/Reports.h"
 
+#include "main/albums/MainMenu.h"
 #include "main/reports/engine/PageView.h"
 #include "platform/system/Paths.h"
 #include "support/FormTest.h"
@@ -78,6 +79,28 @@ TEST_F(ReportsTest, TheMenuOffersTheCallersReportsOnceOneIsChosen)
         caller.setObjectName(window);
         InMenu([&](Form& menu) { EXPECT_EQ(IsEnabled(menu, "view"), window == "frmCreateTape") << window; });
     }
+}
+
+TEST_F(ReportsTest, TheMainWindowPrintsTheAlbumOnDisplayAndAsksForTheTapeAnew)
+{
+    AddAlbum("CD1", "Anchor", "Wren");
+    AddAlbum("CD2", "Bellows", "Vole");
+    MainMenu window(app);
+    window.Show();
+    Trigger(window, "movenext");
+    app.Current.SelectedTapeNumber = "T001";
+
+    WhenShown("frmReports", [&](Form& menu) {
+        Choose(menu, "cboReportNames", "CD Cover");
+        ClosePreview();
+        dialogs.ExpectInput(folder + "cover.pdf");
+        Trigger(menu, "mnuPDF");
+        menu.close();
+    });
+    Trigger(window, "print");
+
+    EXPECT_TRUE(Contains(PdfFile(folder + "cover.pdf").Text(), "Bellows"));
+    EXPECT_EQ(app.Current.SelectedTapeNumber, "");
 }
 
 TEST_F(ReportsTest, TheMenuLeavesOutWhatIsInactiveNamelessOrAboveTheUser)

@@ -30,7 +30,8 @@ void ShowTrack(ReportControl& control, const Row& row, bool withArtist)
     control.KeptEnding = static_cast<int>(length.size());
 }
 
-TrackSubReport::TrackSubReport(const ReportSources& sources, QString name, const QString& cdNumber, int selectionWidth)
+TrackSubReport::TrackSubReport(const ReportSources& sources, QString name, const QString& cdNumber,
+                               int selectionWidth)
     : CatalogueReport(sources), m_name(std::move(name)), m_cdNumber(cdNumber)
 {
     DataControl1 =
