@@ -35,10 +35,13 @@ QString CopyPathFor(const QString& destination)
     return FolderOf(destination) + '.' + QFileInfo(destination).fileName() + ".updating";
 }
 
+// With its journal, and what an interrupted copying has left of it.
 void Discard(const QString& copy)
 {
-    QFile::remove(copy + JournalEnding);
-    QFile::remove(copy);
+    for (const QString& name : ListFiles(FolderOf(copy), ".*.updating*")) {
+        if (const QString path = FolderOf(copy) + name; path.startsWith(copy))
+            QFile::remove(path);
+    }
 }
 
 // CopyFileOver keeps the rights of the file that it finds, so they hold from the first byte.
@@ -172,7 +175,7 @@ void StagedFiles::KeepCatalogue(const QString& path)
     const QString kept = UnusedNameBeside(path);
     // The user's only copy from here on, so it is written through to the disk.
     CreateEmpty(kept, QFile::permissions(path));
-    auto discard = qScopeGuard([&] { Discard(kept); });
+    auto discard = qScopeGuard([&] { QFile::remove(kept); });
     CopyFileOver(path, kept);
     discard.dismiss();
     m_notes << "The database '" + path + "' was replaced. The previous one has been kept as '" + kept + "'.";

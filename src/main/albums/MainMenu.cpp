@@ -8,6 +8,7 @@
 #include "main/albums/TracksTab.h"
 #include "main/dvds/frmDVDFile.h"
 #include "main/reports/Reports.h"
+#include "main/updates/AutoUpdates.h"
 #include "platform/ui/Controls.h"
 #include "ui_MainMenu.h"
 
@@ -75,6 +76,7 @@ void MainMenu::Form_Load()
     m_myCD->LoadLists();
     App().MyMusicDirectory = GetMyMusicDirectory(App().Host.Registry, App().Log);
     LoadFields();
+    SetUpUpdateItems(*this, ui->mnuUpdateCheck, ui->mnuAutoUpdate);
 }
 
 void MainMenu::Form_Activate()

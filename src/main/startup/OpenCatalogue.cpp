@@ -3,6 +3,7 @@
 #include "common/FatalError.h"
 #include "main/database/Installation.h"
 #include "main/startup/frmDatabase.h"
+#include "main/updates/DatabaseStatus.h"
 #include "platform/system/Paths.h"
 
 namespace {
@@ -50,6 +51,22 @@ void AskForLocation(AppForm& owner)
         TerminatedByUser(owner.App().Host, owner.MsgTitle());
 }
 
+void InsistOnCatalogue(AppForm& owner)
+{
+    Context& app = owner.App();
+    while (!TryStoredLocation(owner))
+        AskForLocation(owner);
+    InProcedure("SaveINIValues",
+                [&] { app.Catalogue.SaveINIValues(app.Control, app.Host.Registry, app.Facts); });
+}
+
+// On a server, DatabaseFolder is only the database's name.
+bool IsBesideProgram(const Context& app)
+{
+    return IsFileProvider(app.Catalogue.ProviderID) &&
+           IsSameFile(app.Catalogue.DatabaseFolder, app.Facts.ProgramFolder);
+}
+
 } // namespace
 
 void OpenControlDatabase(AppForm& owner)
@@ -71,10 +88,11 @@ void rtnOpenNetworkDatabase(AppForm& owner)
 {
     Context& app = owner.App();
     InProcedure("modOpenControlDB:rtnOpenNetworkDatabase", [&] {
-        while (!TryStoredLocation(owner))
+        InsistOnCatalogue(owner);
+        if (!IsBesideProgram(app) && TestDatabaseStatus(owner) == DatabaseStatus::ChooseAnother) {
             AskForLocation(owner);
-        InProcedure("SaveINIValues",
-                    [&] { app.Catalogue.SaveINIValues(app.Control, app.Host.Registry, app.Facts); });
+            InsistOnCatalogue(owner);
+        }
     });
 }
 

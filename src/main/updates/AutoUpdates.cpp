@@ -15,7 +15,22 @@ bool IsCheckDue(const INIData& settings, QDate today)
            (!settings.LastDate.isValid() || settings.LastDate.addDays(settings.Interval) <= today);
 }
 
+void Check(Context& context, Automatic automatic)
+{
+    const BusyPointer busy;
+    UpdateCheck(context.Host, context.Facts, context.Log).mnuUpdateCheck_Click(automatic);
+}
+
 } // namespace
+
+void SetUpUpdateItems(AppForm& window, QAction* mnuUpdateCheck, QAction* mnuAutoUpdate)
+{
+    Context& context = window.App();
+    window.OnClick(mnuUpdateCheck, [&context] { Check(context, Automatic::No); });
+    window.OnClick(mnuAutoUpdate,
+                   [&context, mnuAutoUpdate] { rtnToggleAutoUpdates(context, *mnuAutoUpdate); });
+    rtnSetAutoUpdates(context, *mnuAutoUpdate);
+}
 
 void rtnSetAutoUpdates(Context& context, QAction& item)
 {
@@ -28,7 +43,7 @@ void rtnSetAutoUpdates(Context& context, QAction& item)
             return;
         settings.LastDate = today;
         context.Control.rtnSaveINIData(SettingsGroup::UpdateCheck);
-        UpdateCheck(context.Host, context.Facts, context.Log).mnuUpdateCheck_Click(Automatic::Yes);
+        Check(context, Automatic::Yes);
     });
 }
 
