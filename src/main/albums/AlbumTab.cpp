@@ -17,6 +17,8 @@ AlbumTab::AlbumTab(BrowseForm& form)
 {
     ui->setupUi(this);
     ui->imgMore_0->setIcon(QIcon(":/pictures/tracks.svg"));
+    // A layout's minimum size allows for only one line of a label that wraps.
+    ui->lblMoreMP3Directories->setMinimumHeight(2 * fontMetrics().lineSpacing());
     DeclareFields();
     connect(ui->chkMP3, &QCheckBox::toggled, this, &AlbumTab::ShowMP3DirectoryFields);
     connect(ui->imgMore_0, &QToolButton::clicked, this, &AlbumTab::TracksRequested);
