@@ -36,10 +36,12 @@ QString FormatRunningTime(QTime time)
 
 frmDVDFile::frmDVDFile(AppForm& owner)
     : BrowseForm(owner.App(), &owner, DVDList()), ui(std::make_unique<Ui::frmDVDFile>()),
-      lstLabel(new CompletionList("lstLabel", this)), m_ownersSelection(App().Current)
+      lstLabel(new CompletionList("lstLabel", this))
 {
     ui->setupUi(this);
     DeclareDVDFields();
+    // The main window's reports must find their album's keys again.
+    connect(this, &Form::Unloaded, this, [this, before = App().Current] { App().Current = before; });
 }
 
 frmDVDFile::~frmDVDFile() = default;
@@ -119,15 +121,16 @@ void frmDVDFile::DisplayListRecord()
 void frmDVDFile::DisplayFields()
 {
     InProcedure(objectName() + ":DisplayFields", [this] {
+        List().Refresh();
         // An empty list is announced, but not again when an add to it has been given up.
         const bool wasEmpty = Mode() == FormMode::Empty;
         SetMode(List().IsEmpty() ? FormMode::Empty : FormMode::View);
+        EnableDisableFormFields(false); // first, or hiding the date box would pass its focus on
         ClearFormFields();
         ClearCoverAndViewDates();
         if (!List().IsEmpty())
             DisplayDVD(List().Current());
         App().Current.CurrentUPCCode = ui->txtUPCCode->text();
-        EnableDisableFormFields(false);
         if (List().IsEmpty() && wasEmpty)
             NoRecordsMessage(*this);
     });

@@ -3,8 +3,6 @@
 
 #include "main/forms/BrowseForm.h"
 
-#include <QScopedValueRollback>
-
 namespace Ui {
 class frmDVDFile;
 }
@@ -40,6 +38,4 @@ private:
 
     const std::unique_ptr<Ui::frmDVDFile> ui;
     CompletionList* lstLabel;
-    // The main window's reports must find their album's keys again afterwards.
-    const QScopedValueRollback<Selection> m_ownersSelection;
 };

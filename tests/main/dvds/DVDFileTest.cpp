@@ -1,3 +1,4 @@
+#include "main/albums/MainMenu.h"
 #include "main/database/Records.h"
 #include "main/dvds/frmDVDFile.h"
 #include "support/FormTest.h"
@@ -5,6 +6,7 @@
 
 #include <QCheckBox>
 #include <QListWidget>
+#include <QTabWidget>
 
 namespace {
 
@@ -157,6 +159,7 @@ TEST_F(DVDFileTest, ViewingsAddUpNewestFirstAndFollowACorrectedCode)
     Trigger(window, "modify");
     Enter(window, "txtViewDate", "1/2/2026");
     Trigger(window, "save");
+    EXPECT_EQ(Status(window), "Record 1 of 3");
 
     Trigger(window, "modify");
     Type(window, "1'1");
@@ -340,20 +343,34 @@ TEST_F(DVDFileTest, DeletingEverythingLeavesAnEmptyWindowAndTheViewings)
     EXPECT_EQ(window.Mode(), FormMode::Empty);
 }
 
-TEST_F(DVDFileTest, TheReportsGetTheDVDsCodeOnlyWhileTheWindowIsOpen)
+TEST_F(DVDFileTest, WorksFromAnyTabAndLeavesTheMainWindowAsItWas)
 {
+    AddAlbum("1", "An Album", "Someone", {{"UPCCode", "999"}});
     AddDVD("111", "Dry Gulch");
-    app.Current.CurrentUPCCode = "the album's";
+    AddDVD("222", "The Lantern Keeper");
+    MainMenu mainWindow(app);
+    mainWindow.Show();
+    Find<QTabWidget>(mainWindow, "SSTab1").setCurrentIndex(2);
+    Trigger(mainWindow, "new");
+    Enter(mainWindow, "txtPrice", "4");
+    const Selection before = app.Current;
+
     WhenShown("frmDVDFile", [this](Form& dvds) {
+        dialogs.Expect("Are you sure", Answer::Yes);
+        Trigger(dvds, "delete");
         Trigger(dvds, "print");
         Trigger(dvds, "return");
     });
     WhenShown("frmReports", [this](Form& menu) {
-        EXPECT_EQ(app.Current.CurrentUPCCode, "111");
+        EXPECT_EQ(app.Current.CurrentUPCCode, "222");
         menu.close();
     });
-    lifetime.Guard("Test", {}, [this] { frmDVDFile(owner).ShowModal(); });
-    EXPECT_EQ(app.Current.CurrentUPCCode, "the album's");
+    Trigger(mainWindow, "mnuDVDs");
+    EXPECT_EQ(Select("SELECT UPCCode FROM DVDs"), QStringList{"222"});
+    EXPECT_EQ(app.Current.CurrentUPCCode, before.CurrentUPCCode);
+
+    Trigger(mainWindow, "save");
+    EXPECT_EQ(Select("SELECT CDNumber FROM MyCDs WHERE Price = 4"), QStringList{"1"});
 }
 
 } // namespace
