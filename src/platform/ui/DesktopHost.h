@@ -3,6 +3,7 @@
 
 #include "platform/system/Host.h"
 #include "platform/ui/DesktopDialogs.h"
+#include "platform/ui/StrayKeys.h"
 
 #include <QApplication>
 
@@ -25,6 +26,7 @@ public:
     }
 
 private:
+    StrayKeys m_strayKeys;
     SystemClock m_clock;
     DesktopDialogs m_dialogs;
     DesktopShell m_shell;

@@ -6,6 +6,35 @@
 #include <QPushButton>
 #include <QScreen>
 
+namespace {
+
+// Two menus may share a letter, as File and Find do. Qt would take them in turns, which nobody can
+// type blindly; this always opens the first.
+class FirstMenuWins : public QObject {
+public:
+    explicit FirstMenuWins(QMenuBar* bar) : QObject(bar), m_bar(bar) { bar->installEventFilter(this); }
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::Shortcut)
+            return false;
+        const auto& shortcut = *static_cast<QShortcutEvent*>(event);
+        for (QAction* menu : m_bar->actions()) {
+            if (shortcut.isAmbiguous() && menu->isEnabled() &&
+                QKeySequence::mnemonic(menu->text()) == shortcut.key()) {
+                m_bar->setActiveAction(menu);
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    QMenuBar* m_bar;
+};
+
+} // namespace
+
 Form::Form(const Host& host, Form* owner)
     : QMainWindow(owner), m_host(host), m_owner(owner), m_msgTitle(owner ? owner->MsgTitle() : QString())
 {
@@ -63,6 +92,8 @@ bool Form::Load()
         return true;
     for (QPushButton* button : findChildren<QPushButton*>())
         button->setAutoDefault(true); // Enter presses the button that has the focus
+    if (auto* bar = qobject_cast<QMenuBar*>(menuWidget()))
+        new FirstMenuWins(bar);
     const BusyPointer busy;
     Run("Form_Load", [this] { Form_Load(); });
     m_host.Lifetime.UnwindIfEnded();
@@ -71,6 +102,10 @@ bool Form::Load()
 
 void Form::Wait()
 {
+    // Keys typed ahead go to the window that has the keyboard, so they are held until this one has it.
+    constexpr int Attempts = 50;
+    for (int attempt = 0; attempt < Attempts && !m_unloaded && !isActiveWindow(); ++attempt)
+        m_host.Clock.Pause(std::chrono::milliseconds(10));
     if (!m_unloaded) {
         const NormalPointer pointer;
         QEventLoop loop;
