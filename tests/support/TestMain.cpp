@@ -3,11 +3,24 @@
 
 #include <gtest/gtest.h>
 
+#include <iostream>
+
 // Fontconfig and the desktop libraries keep their caches until the process ends.
 extern "C" const char* __lsan_default_suppressions() // NOLINT(bugprone-reserved-identifier)
 {
     return "leak:libfontconfig\nleak:libglib-2.0\nleak:libgobject-2.0\nleak:libdbus-1\nleak:libpulse\n";
 }
+
+namespace {
+
+// The offscreen platform remarks on every window that it has no window manager.
+void PrintMessage(QtMsgType, const QMessageLogContext&, const QString& message)
+{
+    if (!message.startsWith("This plugin does not support"))
+        std::cerr << message.toStdString() << '\n';
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -21,6 +34,7 @@ int main(int argc, char** argv)
     qputenv("LC_ALL", "C.UTF-8");
     qunsetenv("PLATTERBOOKS_CONTROL_PASSWORD");
 
+    qInstallMessageHandler(PrintMessage);
     const QApplication application(argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -51,6 +51,8 @@ private:
         }
     }
 
+    void Form_Activate() override { ui.cboChoice->setFocus(); }
+
     bool LoadFiles()
     {
         return LoadComboFromSQL(DBConnection(), ui.cboChoice, m_design.Sql, m_design.ItemDataColumn,

@@ -1,0 +1,190 @@
+#include "main/albums/MainMenuTest.h"
+#include "support/ScanText.h"
+
+#include <QLineEdit>
+
+class AlbumEntryTest : public MainMenuTest {
+protected:
+    void ShowOneAlbum()
+    {
+        AddAlbum("A1", "The Harbour", "Mara Quill", {{"UPCCode", "012345678905"}, {"Type", 5}});
+        window.Show();
+    }
+
+    const QString unsaved = "Do you want to abandon the changes";
+    const QString duplicate = "The record you are entering has already been added to the database";
+};
+
+TEST_F(AlbumEntryTest, AScannedAlbumIsStoredAndItsLabelLearnt)
+{
+    window.Show();
+    EXPECT_EQ(Status(window), "Dataset is Empty");
+    Trigger(window, "new");
+    Type(window, ScanText("012345678905") + "\nthe Long Tide\nDvořák\nO'Neil Records\n\n2\n1994\nCl\nADD");
+    dialogs.Expect("Be sure to add 'My CD' information for your new CD");
+    Trigger(window, "save");
+
+    EXPECT_EQ(Select("SELECT CDNumber, UPCCode, ArticleTitle, Title, [Artist/Composer], Label, [#Disks], "
+                     "ReleaseDate, Type, SPAR, MP3File FROM Platterbook"),
+              QStringList{"012345678905|012345678905|2|Long Tide|Dvořák|O'Neil Records|2|1994|2|2|0"});
+    EXPECT_EQ(dialogs.Beeps, 1);
+    EXPECT_EQ(Text(window, "txtTitle"), "The Long Tide");
+    EXPECT_EQ(Text(window, "txtTitleHdr"), "Long Tide");
+
+    Trigger(window, "new");
+    Type(window, "0012345000000\n");
+    EXPECT_EQ(Text(window, "txtCDNumber"), "012345000000");
+    EXPECT_EQ(Text(window, "txtLabelName"), "O'Neil Records");
+}
+
+TEST_F(AlbumEntryTest, ARefusedSaveWritesNothingAndKeepsTheEdit)
+{
+    ShowOneAlbum();
+    Trigger(window, "new");
+    Type(window, "12345678901234567890\n");
+    EXPECT_EQ(Text(window, "txtUPCCode"), "");
+    Type(window, "\n a1 \nSecond\n");
+    const auto refuses = [&](const QString& message) {
+        dialogs.Expect(message);
+        Trigger(window, "save");
+        EXPECT_EQ(window.Mode(), FormMode::Add);
+    };
+
+    refuses("Artist/Composer is a required field");
+    Type(window, "Someone");
+    Enter(window, "txtDiscs", "two\n");
+    refuses("Number of Discs must be a number");
+    EXPECT_EQ(Focused(window), "txtDiscs");
+    Type(window, "\b");
+    refuses(duplicate);
+    EXPECT_EQ(Text(window, "txtTitle"), "Second");
+    EXPECT_EQ(Select("SELECT Title FROM Platterbook"), QStringList{"Harbour"});
+
+    dialogs.Expect(unsaved, Answer::Yes);
+    Trigger(window, "cancel");
+    EXPECT_EQ(Text(window, "txtTitle"), "The Harbour");
+}
+
+TEST_F(AlbumEntryTest, ModifyKeepsTheKeysClosedAndACategoryThatIsNoLongerOffered)
+{
+    Db().Execute("UPDATE CDType SET IsInactive = TRUE WHERE Type = 5");
+    ShowOneAlbum();
+    Trigger(window, "modify");
+    EXPECT_TRUE(Find<QLineEdit>(window, "txtUPCCode").isReadOnly());
+    EXPECT_TRUE(Find<QLineEdit>(window, "txtCDNumber").isReadOnly());
+    EXPECT_FALSE(IsEnabled(window, "save"));
+    Type(window, "A Quay");
+    dialogs.Expect("This CD does not contain any 'My CD' information");
+    Trigger(window, "mnuSave");
+    EXPECT_EQ(Select("SELECT ArticleTitle, Title, Type, SPAR FROM Platterbook"),
+              QStringList{"1|Quay|5|NULL"});
+}
+
+TEST_F(AlbumEntryTest, TracksFollowOneAnotherOnEnter)
+{
+    ShowOneAlbum();
+    GoTo(Tracks);
+    Trigger(window, "new");
+    Type(window, "One\n4:35\nO'Neil\nTwo\n24\n\nThree\n3m45\n\n");
+    EXPECT_EQ(Select("SELECT DiscNumber, TrackNumber, SelectionName, SelectionArtist, TrackTime, "
+                     "NewTrackTime, UPCCode "
+                     "FROM CDTitles ORDER BY TrackNumber"),
+              (QStringList{"1|1|One|O'Neil|04:35:00|00:04:35|012345678905",
+                           "1|2|Two||NULL|00:24:00|012345678905", "1|3|Three||NULL|NULL|012345678905"}));
+    EXPECT_EQ(Text(window, "txtTotalTime_1"), "28:35");
+    EXPECT_EQ(Text(window, "txtTrack"), "4");
+
+    Enter(window, "txtTrack", "2\nAgain\n\n");
+    dialogs.Expect(duplicate);
+    Type(window, "\n");
+    EXPECT_EQ(Text(window, "txtSelection"), "Again");
+}
+
+TEST_F(AlbumEntryTest, AnOpenEditSurvivesTabsMenusOtherWindowsAndTheCloseBox)
+{
+    ShowOneAlbum();
+    GoTo(Tracks);
+    Trigger(window, "new");
+    Type(window, "One\n\nHalf typ");
+
+    GoTo(Album);
+    WhenShown("frmAbout", [](Form& about) { about.close(); });
+    Trigger(window, "mnuAbout");
+    for (const QString& command : QStringList{"mnuView_2", "mnuViewType", "cancel", "exit"}) {
+        dialogs.Expect(unsaved, Answer::No);
+        Trigger(window, command);
+    }
+    dialogs.Expect(unsaved, Answer::No);
+    EXPECT_FALSE(window.close());
+
+    EXPECT_EQ(TabInFront(), Tracks);
+    EXPECT_FALSE(Find<QAction>(window, "mnuView_2").isChecked());
+    EXPECT_TRUE(Select("SELECT * FROM CDTitles").isEmpty());
+    Type(window, "ed\n");
+    EXPECT_EQ(Select("SELECT SelectionArtist FROM CDTitles"), QStringList{"Half typed"});
+    EXPECT_TRUE(window.close());
+    EXPECT_TRUE(lifetime.HasEnded());
+}
+
+TEST_F(AlbumEntryTest, ModifyAndDeleteTakeTheHighlightedTrack)
+{
+    AddAlbum("A1", "Double", "Mara Quill");
+    AddTrack("A1", 1, 1, "First disc", 60);
+    AddTrack("A1", 2, 1, "Second disc", 3725);
+    AddTrack("A1", 2, 2, "Last", 30);
+    window.Show();
+    GoTo(Tracks);
+
+    Grid().selectRow(1);
+    Trigger(window, "modify");
+    Type(window, "Renamed\n\n\n");
+    Trigger(window, "save");
+    EXPECT_EQ(Text(window, "txtDiskTime_2"), "1:02:35");
+    EXPECT_EQ(Grid().currentIndex().row(), 1);
+
+    dialogs.Expect("Are you sure you want to delete the track, 'Renamed'", Answer::No);
+    Trigger(window, "delete");
+    dialogs.Expect("'Renamed'", Answer::Yes);
+    Trigger(window, "delete");
+    EXPECT_EQ(Select("SELECT SelectionName FROM CDTitles ORDER BY DiscNumber"),
+              (QStringList{"First disc", "Last"}));
+    EXPECT_EQ(Status(window), "Record 2 of 2");
+}
+
+TEST_F(AlbumEntryTest, AnAlbumHasOnePurchaseRecordWhoseEmptiedValuesStay)
+{
+    ShowOneAlbum();
+    GoTo(MyCD);
+    Trigger(window, "new");
+    Type(window, "3/7/04\ncheap\nOn\nFine");
+    dialogs.Expect("Purchase Price must be a price");
+    Trigger(window, "save");
+    Type(window, "-1234.5");
+    Trigger(window, "save");
+    EXPECT_EQ(Text(window, "txtPrice"), "($1,234.50)");
+    EXPECT_FALSE(IsEnabled(window, "new"));
+    EXPECT_FALSE(IsEnabled(window, "mnuNew"));
+
+    Trigger(window, "modify");
+    Type(window, "never");
+    dialogs.Expect("Purchase Date must be a date");
+    Trigger(window, "save");
+    Type(window, "\b\n\b\n\nBetter");
+    Trigger(window, "save");
+    EXPECT_EQ(Select("SELECT PurchaseDate, StoreID, Review FROM MyCDs WHERE Price = -1234.5"),
+              QStringList{"2004-03-07|2|Better"});
+}
+
+TEST_F(AlbumEntryTest, NothingIsAddedToAnAlbumThatIsGone)
+{
+    ShowOneAlbum();
+    dialogs.Expect("Are you sure you want to delete this record?", Answer::Yes);
+    Trigger(window, "delete");
+    EXPECT_EQ(Status(window), "Dataset is Empty");
+    EXPECT_EQ(Text(window, "txtTitleHdr"), "");
+    EXPECT_EQ(app.Current.CurrentCDNumber, "");
+    for (const Tab tab : {Tracks, MyCD}) {
+        GoTo(tab);
+        EXPECT_FALSE(IsEnabled(window, "new"));
+    }
+}

@@ -1,0 +1,115 @@
+#include "support/Desktop.h"
+#include "support/ScanText.h"
+
+class InstalledProgramTest : public DesktopTest {
+protected:
+    InstalledProgramTest() { Install(folder); }
+
+    QProcess& StartProgram()
+    {
+        QFile::remove(log);
+        QProcess& program = Start(folder + "Platterbooks");
+        EXPECT_TRUE(InFront(mainWindow));
+        return program;
+    }
+
+    // Through the sqlite3 shell, as a user would look.
+    QStringList Select(const QString& sql)
+    {
+        return Output("sqlite3", {"-cmd", ".timeout 30000", folder + "PlatterbooksDB.mdb", sql})
+            .trimmed()
+            .split('\n');
+    }
+
+    void AnswerBox(const QString& key)
+    {
+        ASSERT_TRUE(InFront("Platterbook"));
+        Keys(key);
+        ASSERT_TRUE(InFront(mainWindow));
+    }
+
+    const QString mainWindow = "Platterbooks - Platterbook";
+    const QString log = folder + "Platterbooks.log";
+};
+
+// Nothing waits for the program between the keys of one window.
+TEST_F(InstalledProgramTest, ANewUserEntersFindsAndChangesAnAlbumAtFullSpeed)
+{
+    Output("setxkbmap", {"cz"}); // a layout that has the accents on keys of their own
+    QProcess* program = &StartProgram();
+    Keys("alt+f n");
+    TypeText(ScanText("012345678905") + "\nThe Long Tide\nDvořák\nO'Neil Records\n");
+    Keys("alt+f s");
+    AnswerBox("Return");
+    Keys("alt+f n");
+    TypeText("\nB2\nAnother\nSomeone\n");
+    Keys("alt+f s");
+    AnswerBox("Return");
+
+    Keys("alt+v Down Return alt+r alt+f n"); // sorted by artist, the first album is on display again
+    QStringList tracks;
+    QString typing;
+    for (int number = 1; number <= 12; ++number) {
+        typing += QString("Wave %1 by Dvořák\n3:%2\nO'Neil\n").arg(number).arg(number + 10);
+        tracks << QString("%1|Wave %1 by Dvořák|00:03:%2|O'Neil").arg(number).arg(number + 10);
+    }
+    TypeText(typing);
+    Keys("alt+f c alt+m alt+f n");
+    TypeText("3/7/2004\n12.5\nGift\nA fine one.");
+    Keys("alt+f s alt+f x");
+    ASSERT_EQ(ExitCode(*program), 0);
+    const QString trackQuery =
+        "SELECT TrackNumber, SelectionName, NewTrackTime, SelectionArtist FROM CDTitles "
+        "WHERE CDNumber = '012345678905' ORDER BY TrackNumber";
+    EXPECT_EQ(Select(trackQuery), tracks);
+    EXPECT_EQ(Select("SELECT PurchaseDate, Price, StoreID, Review FROM MyCDs"),
+              QStringList{"2004-03-07|12.5|5|A fine one."});
+
+    const QByteArray settings = ReadFile(folder + "Platterbooks.cfg");
+    Install(folder);
+    EXPECT_EQ(ReadFile(folder + "Platterbooks.cfg"), settings);
+
+    program = &StartProgram();
+    Keys("alt+f Right c");
+    ASSERT_TRUE(InFront("Search Screen"));
+    Keys("Down Down Down Down Return");
+    TypeText("12 BY dvořák\n\n");
+    ASSERT_TRUE(InFront(mainWindow));
+    Keys("alt+f m");
+    TypeText("A Short Tide");
+    Keys("alt+f s alt+r Down alt+f d");
+    AnswerBox("Return");
+    Keys("alt+f x");
+    ASSERT_EQ(ExitCode(*program), 0);
+    EXPECT_EQ(Select("SELECT CDNumber, Title, [Artist/Composer], Label FROM Platterbook ORDER BY CDNumber"),
+              (QStringList{"012345678905|Short Tide|Dvořák|O'Neil Records", "B2|Another|Someone|"}));
+    tracks.removeAt(1);
+    EXPECT_EQ(Select(trackQuery), tracks);
+}
+
+TEST_F(InstalledProgramTest, ASecondStartBringsTheFirstForwardAndAKilledOneBlocksNothing)
+{
+    QProcess& first = StartProgram();
+    Output("xdotool", {"getactivewindow", "windowminimize", "--sync"});
+    EXPECT_EQ(ExitCode(Start(folder + "Platterbooks")), 0);
+    EXPECT_TRUE(InFront(mainWindow));
+
+    first.kill();
+    first.waitForFinished();
+    StartProgram();
+    EXPECT_TRUE(Logs(log, "Form Loaded: MainMenu"));
+}
+
+TEST_F(InstalledProgramTest, AMissingControlDatabaseIsReportedAndTheNextRunKeepsThatLog)
+{
+    QFile::rename(folder + "Platterbooks.cfg", folder + "away");
+    QProcess& failing = Start(folder + "Platterbooks");
+    ASSERT_TRUE(InFront("Platterbooks - Initialization"));
+    Keys("Return");
+    EXPECT_EQ(ExitCode(failing), 1);
+
+    QFile::rename(folder + "away", folder + "Platterbooks.cfg");
+    Start(folder + "Platterbooks");
+    EXPECT_TRUE(InFront(mainWindow));
+    EXPECT_TRUE(Logs(folder + "PlatterbooksError.log", "Unexpected Error in OpenControlDatabase"));
+}
