@@ -2,6 +2,7 @@
 
 #include "support/FormTest.h"
 
+#include <QAction>
 #include <QLineEdit>
 #include <QStandardPaths>
 #include <QTest>
@@ -94,6 +95,10 @@ TEST_F(MP3Directories, TypedFoldersAreLostOnlyWhenTheUserSaysSo)
         EXPECT_TRUE(Find<QLineEdit>(window, "txtMP3Directory_0").isReadOnly());
         EXPECT_FALSE(IsEnabled(window, "cmdBrowse_0"));
         EXPECT_EQ(Status(window), "Record 1 of 2");
+
+        EXPECT_TRUE(window.MenuItem("mnuPrint")->isVisible());
+        WhenShown("frmReports", [](Form& reports) { reports.close(); });
+        Trigger(window, "mnuPrint");
         window.close();
     });
     EXPECT_EQ(Stored(), (QStringList{"7|1|Stored\\", "8|1|Other/"}));
