@@ -18,12 +18,13 @@ void DeleteOldRegistryEntries(Registry& registry, const QString& programKey, con
 void SetUserInfo(ControlDatabase& control, Registry& registry, const ProgramFacts& facts)
 {
     DeleteOldRegistryEntries(registry, facts.ProgramKey(), facts.ProgramVersion.Text());
-    const auto recorded = [&](const QString& name) {
+    // A version that came as an update has no record, and keeps the names of the one before.
+    const auto recorded = [&](const QString& name, const QString& stored) {
         return registry.GetRegistryValue(RegistryRoot::LocalMachine, facts.InstallationKey(), name)
-            .value_or("");
+            .value_or(stored);
     };
-    control.Settings.User = recorded("User Name");
-    control.Settings.Company = recorded("Company Name");
+    control.Settings.User = recorded("User Name", control.Settings.User);
+    control.Settings.Company = recorded("Company Name", control.Settings.Company);
     control.rtnSaveINIData(SettingsGroup::Registration);
 }
 

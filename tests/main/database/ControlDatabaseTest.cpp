@@ -72,6 +72,11 @@ TEST_F(ControlDatabaseTest, TheInstallersRecordIsTakenOverAndOlderOnesRemoved)
     SetUserInfo(control, registry, facts);
     EXPECT_EQ(Reloaded().User, facts.ProgramVersion.Text());
     EXPECT_EQ(registry.Subkeys(machine, facts.ProgramKey()), QStringList{facts.ProgramVersion.Text()});
+
+    ProgramFacts updated = facts;
+    ++updated.ProgramVersion.Revision;
+    SetUserInfo(control, registry, updated);
+    EXPECT_EQ(Reloaded().User, facts.ProgramVersion.Text()) << "an update must not cost the registered name";
 }
 
 TEST_F(ControlDatabaseTest, OnlyTheNetworkEditionNeedsItsDataAccessVersion)
