@@ -38,7 +38,8 @@ void frmLogoff::Form_Load()
     m_ui->ProgressBar1->setRange(0, CountdownMs);
     m_ui->ProgressBar1->setValue(0);
     m_timer.start(TickMs);
-    resize(width(), heightForWidth(width()));
+    // A main window does not make room for wrapped text by itself.
+    setFixedSize(width(), centralWidget()->heightForWidth(width()));
     CenterForm();
 }
 

@@ -40,6 +40,8 @@ protected:
     {
         WhenShown("frmLogoff", [message](Form& window) {
             EXPECT_TRUE(Contains(Text(window, "lblMessage"), message));
+            const QWidget& label = Find(window, "lblMessage");
+            EXPECT_GE(label.height(), label.heightForWidth(label.width())) << "the message is cut off";
             Trigger(window, "cmdLogoff");
         });
     }
