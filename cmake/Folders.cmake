@@ -6,7 +6,7 @@ set(SHIPPED_DIR ${PROJECT_BINARY_DIR}/shipped)
 
 # add_folder([SHARED <file name>] [QT] SOURCES <files...> [USES <targets...>] [PRIVATE <targets...>])
 #
-# QT runs moc, uic and rcc. Headers are included by their path below src, but a target sees only its
+# QT runs moc and uic. Headers are included by their path below src, but a target sees only its
 # own folder and those that it USES, so an include that reaches upwards does not compile.
 function(add_folder)
     cmake_parse_arguments(ARG "QT" "SHARED" "SOURCES;USES;PRIVATE" ${ARGN})
@@ -21,7 +21,12 @@ function(add_folder)
         add_library(${target} STATIC ${ARG_SOURCES})
     endif()
     if(ARG_QT)
-        set_target_properties(${target} PROPERTIES AUTOMOC ON AUTOUIC ON AUTORCC ON)
+        set_target_properties(${target} PROPERTIES AUTOMOC ON)
+        # Not AUTOUIC: with Ninja, that needs two builds to get a changed design into the program.
+        file(GLOB designs CONFIGURE_DEPENDS *.ui)
+        qt_wrap_ui(design_headers ${designs})
+        target_sources(${target} PRIVATE ${design_headers})
+        target_include_directories(${target} PRIVATE ${CMAKE_CURRENT_BINARY_DIR})
     endif()
 
     set(root ${PROJECT_BINARY_DIR}/include/${target})

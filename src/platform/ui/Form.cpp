@@ -1,5 +1,6 @@
 #include "platform/ui/Form.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenuBar>
@@ -32,6 +33,12 @@ public:
 private:
     QMenuBar* m_bar;
 };
+
+// Qt looks at the keys and clicks that a pause has held back only when something else wakes it.
+void ReleaseHeldInput()
+{
+    QAbstractEventDispatcher::instance()->wakeUp();
+}
 
 } // namespace
 
@@ -111,6 +118,7 @@ void Form::Wait()
         QEventLoop loop;
         connect(this, &Form::Unloaded, &loop, &QEventLoop::quit);
         m_isWaitedFor = true;
+        ReleaseHeldInput();
         loop.exec();
         m_isWaitedFor = false;
     }
@@ -146,6 +154,7 @@ void Form::Guard(const QString& procedure, const Handler& handler)
     ++m_running;
     m_host.Lifetime.Guard(objectName() + ':' + procedure, m_msgTitle, handler);
     --m_running;
+    ReleaseHeldInput();
 }
 
 // Catches up on what had to wait for the running command.
