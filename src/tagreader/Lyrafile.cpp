@@ -49,13 +49,13 @@ void Lyrafile::SetTagType(ETagType newTagType)
         PropertyChanged(TagTypeKey);
 }
 
-void Lyrafile::ReadProperties(const PropertyBag& bag)
+void Lyrafile::UserControl_ReadProperties(const PropertyBag& bag)
 {
     const auto stored = bag.find(TagTypeKey);
     m_tagType = stored == bag.end() ? DefaultTagType : ETagType{stored->second};
 }
 
-void Lyrafile::WriteProperties(PropertyBag& bag) const
+void Lyrafile::UserControl_WriteProperties(PropertyBag& bag) const
 {
     if (m_tagType == DefaultTagType)
         bag.erase(TagTypeKey);

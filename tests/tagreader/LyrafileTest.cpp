@@ -255,15 +255,15 @@ TEST_F(TagReader, TagTypeIsPersistedUnlessItIsTheDefault)
     EXPECT_EQ(changed, "TagType");
 
     Lyrafile::PropertyBag bag;
-    m_reader.WriteProperties(bag);
+    m_reader.UserControl_WriteProperties(bag);
     EXPECT_EQ(bag, (Lyrafile::PropertyBag{{"TagType", 1}}));
     Lyrafile loaded;
-    loaded.ReadProperties(bag);
+    loaded.UserControl_ReadProperties(bag);
     EXPECT_EQ(loaded.TagType(), ETagType::ID3v1Tag);
 
-    Lyrafile().WriteProperties(bag);
+    Lyrafile().UserControl_WriteProperties(bag);
     EXPECT_TRUE(bag.empty());
-    loaded.ReadProperties(bag);
+    loaded.UserControl_ReadProperties(bag);
     EXPECT_EQ(loaded.TagType(), ETagType::ID3v1orID3v2Tags);
 }
 

@@ -2,6 +2,7 @@
 
 #include "common/Numbers.h"
 #include "main/albums/RipFiles.h"
+#include "main/database/Records.h"
 #include "platform/system/Paths.h"
 #include "tagreader/Lyrafile.h"
 
@@ -16,18 +17,18 @@ struct RippedTrack {
 
 RippedTrack ReadTrack(const RippedAlbum& album, int disc, const QString& file, const RipName& name)
 {
-    Lyrafile tags;
-    tags.SetTagType(ETagType::ID3v1orID3v2Tags);
-    tags.SetFileName(QFile::encodeName(file).toStdString());
+    Lyrafile Lyrafile1;
+    Lyrafile1.SetTagType(ETagType::ID3v1orID3v2Tags);
+    Lyrafile1.SetFileName(QFile::encodeName(file).toStdString());
     return {file,
             {{"CDNumber", album.CDNumber},
              {"DiscNumber", disc},
              {"TrackNumber", name.TrackNumber},
              {"SelectionName", name.Title},
              {"TrackTime", Value()},
-             {"SelectionArtist", QString::fromStdString(tags.Artist()).trimmed()},
+             {"SelectionArtist", FittedToColumn(QString::fromStdString(Lyrafile1.Artist()).trimmed())},
              {"UPCCode", album.UPCCode},
-             {"NewTrackTime", QTime::fromString(QString::fromStdString(tags.Time()))}}};
+             {"NewTrackTime", QTime::fromString(QString::fromStdString(Lyrafile1.Time()))}}};
 }
 
 void StoreDisc(AppForm& form, const QList<RippedTrack>& tracks)

@@ -13,11 +13,11 @@ TrackPlayer::TrackPlayer(AppForm& form, TracksTab& grid)
     setToolTip("Play the track hilighted on the grid, below");
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins({});
-    m_prev = AddButton("Prev", "movefirst", [this] { Step(-1); });
+    m_prev = AddButton("Prev", "movefirst", [this] { MMControl1_PrevClick(); });
     AddButton("Play", "play", [this] { MMControl1_PlayClick(); });
     m_pause = AddButton("Pause", "pause", [this] { MMControl1_PauseClick(); });
     m_stop = AddButton("Stop", "stop", [this] { m_sound->Stop(); });
-    m_next = AddButton("Next", "movelast", [this] { Step(1); });
+    m_next = AddButton("Next", "movelast", [this] { MMControl1_NextClick(); });
     row->addStretch();
     m_pause->setCheckable(true);
     hide();
@@ -90,12 +90,17 @@ void TrackPlayer::MMControl1_Done()
 {
     // The notice has waited for the running command, which may have started another track.
     if (m_firstTrackPlayed && !IsUnderWay())
-        Step(1);
+        MMControl1_NextClick();
 }
 
-void TrackPlayer::Step(int rows)
+void TrackPlayer::MMControl1_NextClick()
 {
-    PlayRow(CurrentRow() + rows);
+    PlayRow(CurrentRow() + 1);
+}
+
+void TrackPlayer::MMControl1_PrevClick()
+{
+    PlayRow(CurrentRow() - 1);
 }
 
 void TrackPlayer::PlayRow(int row)

@@ -29,7 +29,8 @@ private:
     void MMControl1_PlayClick();
     void MMControl1_PauseClick();
     void MMControl1_Done();
-    void Step(int rows);
+    void MMControl1_NextClick();
+    void MMControl1_PrevClick();
     void PlayRow(int row);
 
     void SetCurrentRow(int row);

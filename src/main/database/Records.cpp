@@ -54,6 +54,14 @@ std::optional<int> TrackSeconds(const Row& row)
     return TrackSeconds(row.Get("TrackTime"), row.Get("NewTrackTime"));
 }
 
+QString FittedToColumn(const QString& text)
+{
+    constexpr qsizetype Width = 500;
+    if (text.size() <= Width)
+        return text;
+    return text.first(text[Width].isLowSurrogate() ? Width - 1 : Width);
+}
+
 Fields TrackTimeFields(int seconds)
 {
     return {{"TrackTime", QTime(seconds / 60, seconds % 60)}, {"NewTrackTime", QTime(0, 0).addSecs(seconds)}};

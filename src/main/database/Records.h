@@ -14,6 +14,9 @@ Fields TitleFields(const QString& title);
 QString FullTitle(const Value& articleTitle, const QString& title);
 QString FullTitle(const Row& row);
 
+// A title or name from outside the program, cut to what a server's column holds.
+QString FittedToColumn(const QString& text);
+
 // A track's length: NewTrackTime, a true time, when present; else TrackTime, whose hours and minutes
 // hold the track's minutes and seconds. Nothing when it has neither.
 std::optional<int> TrackSeconds(const Value& trackTime, const Value& newTrackTime);

@@ -48,16 +48,8 @@ frmDVDFile::~frmDVDFile() = default;
 
 void frmDVDFile::DeclareDVDFields()
 {
-    const auto upcRule = [this] {
-        TidyUPCField(ui->txtUPCCode);
-        LookUpLabel(ui->txtUPCCode, ui->txtLabel);
-    };
-    const auto priceRule = [this] {
-        if (const auto cents = ParsePrice(ui->txtPrice->text()))
-            SetFieldText(ui->txtPrice, FormatPrice(*cents));
-    };
     DeclareFields({
-        {ui->txtUPCCode, "Please enter the UPC Code", nullptr, upcRule},
+        {ui->txtUPCCode, "Please enter the UPC Code", nullptr, [this] { txtUPCCode_LostFocus(); }},
         {ui->txtLabel, "Please enter the DVD Label Name", lstLabel},
         {lstLabel, "List of DVD Labels"},
         {ui->txtTitle, "Please enter the DVD Title"},
@@ -72,10 +64,22 @@ void frmDVDFile::DeclareDVDFields()
         {ui->chkBW, "Black and White Film?"},
         {ui->cboStore, "Please select a Where Purchased"},
         {ui->txtPurchaseDate, "Please enter the Date Purchased", nullptr, DateRule(ui->txtPurchaseDate)},
-        {ui->txtPrice, "Please enter the Price Paid", nullptr, priceRule},
+        {ui->txtPrice, "Please enter the Price Paid", nullptr, [this] { txtPrice_LostFocus(); }},
         {ui->txtViewDate, "Please enter the Date DVD Was Last Viewed", nullptr, DateRule(ui->txtViewDate)},
         {ui->lstViewDate, "List of Dates DVD was Viewed"},
     });
+}
+
+void frmDVDFile::txtUPCCode_LostFocus()
+{
+    TidyUPCField(ui->txtUPCCode);
+    LookUpLabel(ui->txtUPCCode, ui->txtLabel);
+}
+
+void frmDVDFile::txtPrice_LostFocus()
+{
+    if (const auto cents = ParsePrice(ui->txtPrice->text()))
+        SetFieldText(ui->txtPrice, FormatPrice(*cents));
 }
 
 void frmDVDFile::Form_Load()

@@ -20,6 +20,8 @@ private:
     void Form_Load() override;
     void Form_Activate() override;
     void DeclareDVDFields();
+    void txtUPCCode_LostFocus();
+    void txtPrice_LostFocus();
     void LoadCombos();
     void mnuPrint_Click();
 

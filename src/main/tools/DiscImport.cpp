@@ -23,8 +23,8 @@ void AddTrack(Connection& catalogue, const ImportTarget& target, int number, con
                                  {"UPCCode", target.UPCCode},
                                  {"DiscNumber", target.DiscNumber},
                                  {"TrackNumber", number},
-                                 {"SelectionName", ParseTitle(text)},
-                                 {"SelectionArtist", ParseArtist(text)}});
+                                 {"SelectionName", FittedToColumn(ParseTitle(text))},
+                                 {"SelectionArtist", FittedToColumn(ParseArtist(text))}});
     catalogue.Insert("CDTitles", fields);
 }
 
@@ -61,8 +61,8 @@ ImportedDisc ImportDisc(Connection& catalogue, const ImportTarget& target, const
     for (const DiscTrack& track : disc.Tracks)
         AddTrack(catalogue, target, ++number, track);
     ImportedDisc imported{.ImportDiscID = disc.Id,
-                          .ImportArtist = ParseArtist(disc.Title),
-                          .ImportTitle = ParseTitle(disc.Title),
+                          .ImportArtist = FittedToColumn(ParseArtist(disc.Title)),
+                          .ImportTitle = FittedToColumn(ParseTitle(disc.Title)),
                           .ImportYear = ParseYear(disc.ExtendedData),
                           .ImportGenre = disc.Genre,
                           .ImportCategory = GetCategoryID(catalogue, disc.Genre)};

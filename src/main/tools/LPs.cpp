@@ -1,6 +1,5 @@
 #include "main/tools/LPs.h"
 
-#include "main/database/Pictures.h"
 #include "platform/system/Error.h"
 #include "platform/system/Paths.h"
 
@@ -53,10 +52,13 @@ bool CopyLP(Connection& catalogue, const QString& lpNumber, const QString& cdNum
     return true;
 }
 
-void CopyLPCover(const QString& parentFolder, const QString& lpNumber, const QString& cdNumber)
+void CopyLPCover(const Pictures& besideCatalogue, const Pictures& shown, const QString& lpNumber,
+                 const QString& cdNumber)
 {
-    const Pictures pictures(parentFolder);
-    const QString cover = FindPath(pictures.Folder() + "LPs/" + PlainFileName(lpNumber) + ".jpg");
-    if (!cover.isEmpty())
-        CopyFileOver(cover, pictures.JpegPath(cdNumber));
+    const QString cover = FindPath(besideCatalogue.Folder() + "LPs/" + PlainFileName(lpNumber) + ".jpg");
+    if (cover.isEmpty())
+        return;
+    CopyFileOver(cover, shown.JpegPath(cdNumber));
+    if (!IsSameFile(besideCatalogue.Folder(), shown.Folder()))
+        CopyFileOver(cover, besideCatalogue.JpegPath(cdNumber));
 }

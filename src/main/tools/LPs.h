@@ -1,6 +1,7 @@
 // Turns a vinyl record that has been copied onto a CD into an album of the catalogue.
 #pragma once
 
+#include "main/database/Pictures.h"
 #include "platform/data/Connection.h"
 
 // A statement that lists the LPNumber and Title of the LPs that are not on a CD yet.
@@ -10,6 +11,7 @@ QString UncopiedLPsSQL();
 // CD number is taken.
 bool CopyLP(Connection& catalogue, const QString& lpNumber, const QString& cdNumber);
 
-// Makes the LP's picture, if there is one, the album's. Both lie below the graphics folder of
-// `parentFolder`. Throws Error.
-void CopyLPCover(const QString& parentFolder, const QString& lpNumber, const QString& cdNumber);
+// Makes the LP's picture, if there is one, the album's. It lies below the graphics folder beside
+// the catalogue, and is copied into that one and into the one that albums are shown from. Throws Error.
+void CopyLPCover(const Pictures& besideCatalogue, const Pictures& shown, const QString& lpNumber,
+                 const QString& cdNumber);

@@ -60,7 +60,7 @@ Fields TrackFields(const Row& track)
     return ColumnsOf(track, {"SelectionName", "SelectionArtist", "TrackTime", "NewTrackTime"});
 }
 
-Fields BlankTapeFields(TapeTime length)
+Fields SetBlankTape(TapeTime length)
 {
     // TrackTime counts minutes in its hours, so its seconds are sixtieths; it ends below 24 minutes.
     const std::chrono::hh_mm_ss parts{std::chrono::seconds(length.count())};
@@ -82,7 +82,7 @@ void WriteTapeTitles(Connection& catalogue, const QString& tapeNumber, const Tap
     QList<TapeTime> lengths;
     std::ranges::transform(tracks, std::back_inserter(lengths), LengthOf);
     for (const TapeRow& row : LayOutTape(lengths, kind, start)) {
-        Fields fields = row.AlbumTrack ? TrackFields(tracks[*row.AlbumTrack]) : BlankTapeFields(row.Length);
+        Fields fields = row.AlbumTrack ? TrackFields(tracks[*row.AlbumTrack]) : SetBlankTape(row.Length);
         fields.insert(fields.end(), {{"TapeNumber", tapeNumber},
                                      {"Side", row.Side},
                                      {"TrackNumber", row.TrackNumber},

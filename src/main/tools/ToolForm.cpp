@@ -9,17 +9,26 @@ void ToolForm::SetUpTool(const QString& title, WindowStyle style)
     SetToolbars(Buttons::Print | Buttons::Return);
     ShowProgramDisplay();
     FormDecoration(style);
-    OnCommand("print", [this] { ShowReportMenu(*this); });
+    OnCommand("print", [this] { mnuPrint_Click(); });
     OnCommand("return", [this] { mnuReturn_Click(); });
 }
 
 void ToolForm::Form_Activate()
 {
     SetMsgTitle("Main Menu");
+}
+
+void ToolForm::SetEditMode()
+{
     const bool changed = DataChanged();
     SetMode(FormMode::Add);
     EnableDisableFormFields(true, KeepTabStops::Yes);
     SetFormMode(changed);
+}
+
+void ToolForm::mnuPrint_Click()
+{
+    ShowReportMenu(*this);
 }
 
 void ToolForm::SetToolbarMode()

@@ -14,6 +14,11 @@ protected:
     void SetUpTool(const QString& title, WindowStyle style);
 
     // Opens the fields for entry. Unsaved changes outlive it, as when the About box has been shown.
+    void SetEditMode();
+
     void Form_Activate() override;
     void SetToolbarMode() override;
+
+private:
+    void mnuPrint_Click();
 };

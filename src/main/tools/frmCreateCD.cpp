@@ -32,6 +32,12 @@ void frmCreateCD::Form_Load()
     LoadFiles();
 }
 
+void frmCreateCD::Form_Activate()
+{
+    ToolForm::Form_Activate();
+    SetEditMode();
+}
+
 void frmCreateCD::LoadFiles()
 {
     LoadComboFromSQL(DBConnection(), m_ui->cboLPNames, UncopiedLPsSQL(), "LPNumber", "Title");
@@ -43,8 +49,8 @@ void frmCreateCD::CopyCover(const QString& lpNumber, const QString& cdNumber)
     // A catalogue on a server has no folder.
     const QString catalogueFolder = FolderOf(App().Catalogue.DatabaseFolder);
     try {
-        CopyLPCover(catalogueFolder.isEmpty() ? App().Facts.ProgramFolder : catalogueFolder, lpNumber,
-                    cdNumber);
+        CopyLPCover(Pictures(catalogueFolder.isEmpty() ? App().Facts.ProgramFolder : catalogueFolder),
+                    App().Graphics, lpNumber, cdNumber);
     } catch (const Error& error) {
         WriteLog("The LP's picture was not copied: " + error.Text());
     }

@@ -35,7 +35,7 @@ void frmCreateTape::Form_Load()
     DeclareFields({{.Control = m_ui->cboTapeNumber, .Prompt = "Please select a Select an Available Tape"}});
     for (const SideFields& side : m_sides)
         SetUpSide(side);
-    LoadTapeList();
+    LoadTapeLists();
 
     OnClick(m_ui->optTapeMode_0, [this] { optTapeMode_Click(); });
     OnClick(m_ui->optTapeMode_1, [this] { optTapeMode_Click(); });
@@ -47,11 +47,17 @@ void frmCreateTape::Form_Load()
 void frmCreateTape::Form_Activate()
 {
     ToolForm::Form_Activate();
+    EnableTapeFields();
+    LockTapeList(true);
+}
+
+void frmCreateTape::EnableTapeFields()
+{
+    SetEditMode();
     // Side 2 may stay unused, and a highlighted field is never required.
     SetBackColor(m_ui->txtTitle_1, HighlightBackColor);
     SetBackColor(m_ui->txtDateRecorded_1, HighlightBackColor);
     SetBackColor(m_ui->cboNoiseReduction_1, HighlightBackColor);
-    LockTapeList(true);
 }
 
 void frmCreateTape::SetUpSide(const SideFields& side)
@@ -62,11 +68,17 @@ void frmCreateTape::SetUpSide(const SideFields& side)
                     .OnLeave = DateRule(side.DateRecorded)},
                    {.Control = side.NoiseReduction, .Prompt = "Please select a Noise Reduction Used"}});
     OnClick(side.TitleFromCD, [this, side] { cmdTitle_Click(side); });
-    LoadComboFromSQL(DBConnection(), side.NoiseReduction,
-                     "SELECT ID, Method FROM NoiseReduction ORDER BY Method", "ID", "Method");
 }
 
-void frmCreateTape::LoadTapeList()
+void frmCreateTape::LoadTapeLists()
+{
+    LoadTapeNumbers();
+    for (const SideFields& side : m_sides)
+        LoadComboFromSQL(DBConnection(), side.NoiseReduction,
+                         "SELECT ID, Method FROM NoiseReduction ORDER BY Method", "ID", "Method");
+}
+
+void frmCreateTape::LoadTapeNumbers()
 {
     const QString sql = m_ui->optTapeMode_1->isChecked() ? ExistingTapesSQL() : NewTapesSQL();
     LoadComboFromSQL(DBConnection(), m_ui->cboTapeNumber, sql, "TapeNumber", "TapeNumber");
@@ -108,7 +120,7 @@ void frmCreateTape::optTapeMode_Click()
 {
     FieldChanged();
     LockTapeList(false);
-    LoadTapeList();
+    LoadTapeNumbers();
     cboTapeNumber_Click();
 }
 

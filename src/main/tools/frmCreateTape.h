@@ -38,7 +38,9 @@ private:
     };
 
     void SetUpSide(const SideFields& side);
-    void LoadTapeList();
+    void EnableTapeFields();
+    void LoadTapeLists();
+    void LoadTapeNumbers();
     void LockTapeList(bool locked);
     QString ChosenTape() const;
     void DisplayTape();

@@ -33,6 +33,18 @@ TEST_F(DiscImport, AFailureAmongTheTracksStoresNone)
     EXPECT_EQ(Select("SELECT SelectionName FROM CDTitles"), QStringList{"In the way"});
 }
 
+TEST_F(DiscImport, OverlongTextsAreCutBetweenCharacters)
+{
+    const QString kept(499, 'x');
+    const QString text = kept + "yz / " + kept + QString::fromUcs4(U"\U0001F3B5");
+
+    const ImportedDisc imported = ImportDisc(Db(), {"A'1", "", 1}, {.Title = text, .Tracks = {{text, 60}}});
+
+    const QString expected = kept + "y|" + kept;
+    EXPECT_EQ(Select("SELECT SelectionArtist, SelectionName FROM CDTitles"), QStringList{expected});
+    EXPECT_EQ(imported.ImportArtist + '|' + imported.ImportTitle, expected);
+}
+
 TEST_F(DiscImport, AGenreMatchesTheCategoryThatBeginsWithIt)
 {
     const std::pair<QString, std::optional<int>> cases[] = {
