@@ -40,10 +40,7 @@ void BrowseForm::SetUpWindow(Buttons leave)
 
     for (int index = 1; index <= m_design.SortOrders.size(); ++index)
         OnClick(SortItem(index), [this, index] { mnuView_Click(index); });
-    OnClick(MenuItem("mnuViewType"), [this] {
-        if (LeaveEdit())
-            LoadFields(SelectType(*this, m_design.Types));
-    });
+    OnClick(MenuItem("mnuViewType"), [this] { mnuViewType_Click(); });
 }
 
 void BrowseForm::ResumeViewing()
@@ -115,6 +112,12 @@ void BrowseForm::mnuView_Click(int index)
     for (int item = 1; item <= m_design.SortOrders.size(); ++item)
         SortItem(item)->setChecked(item == index);
     LoadFields();
+}
+
+void BrowseForm::mnuViewType_Click()
+{
+    if (LeaveEdit())
+        LoadFields(SelectType(*this, m_design.Types));
 }
 
 void BrowseForm::BeginEdit(FormMode mode, QWidget* (BrowseForm::*prepare)())

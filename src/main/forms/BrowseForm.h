@@ -81,6 +81,7 @@ private:
     void mnuDelete_Click();
     void mnuFindFirst_Click();
     void mnuView_Click(int index);
+    void mnuViewType_Click();
     void RecordData(Move move);
     QAction* SortItem(int index) const;
 
