@@ -134,7 +134,8 @@ void MainMenu::SSTab1_Click()
     for (const QString& key : QStringList{"movefirst", "moveprior", "movenext", "movelast"})
         ToolButton(*this, key)->setVisible(tab == AlbumPage);
     DisplayFields();
-    ShowRecordPosition();
+    // Last of all, or the prompt of the field that gets the focus on the new tab would replace it.
+    Post("SSTab1", [this] { ShowRecordPosition(); });
 }
 
 void MainMenu::SetToolbarMode()

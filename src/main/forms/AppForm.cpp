@@ -114,10 +114,10 @@ void AppForm::DeclareField(const Field& field)
     } else {
         return;
     }
-    OnKeyPress(control, [this, control](const QKeyEvent& key) { return KeyPress(control, key); });
+    OnKeyPress(control, [this, control](const QKeyEvent& key) { return KeyPressEnterTab(control, key); });
 }
 
-bool AppForm::KeyPress(QWidget* control, const QKeyEvent& key)
+bool AppForm::KeyPressEnterTab(QWidget* control, const QKeyEvent& key)
 {
     if (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) {
         FocusNext();
@@ -168,6 +168,16 @@ void AppForm::ShowProgramDisplay()
     setCentralWidget(contents);
 }
 
+void AppForm::rtnHelpContents()
+{
+    OpenDocument(m_context.Facts.HelpFile);
+}
+
+void AppForm::OpenDocument(const QString& target)
+{
+    m_context.Host.Shell.Open(target);
+}
+
 void AppForm::SetUpHelpMenu()
 {
     const auto setUp = [this](const QString& name, bool visible, const QString& caption,
@@ -181,22 +191,19 @@ void AppForm::SetUpHelpMenu()
         if (handler)
             OnClick(item, handler);
     };
-    const auto openDocument = [this](const QString& target) {
-        return [this, target] { m_context.Host.Shell.Open(target); };
-    };
     const auto about = [this] { frmAbout(*this).ShowModal(); };
     const QString helpFile = m_context.Facts.HelpFile;
     const INIData& settings = m_context.Control.Settings;
 
     // An item that the design hides is shown only where a caption is given here.
-    setUp("mnuContents", !helpFile.isEmpty(), "&Contents...", openDocument(helpFile));
+    setUp("mnuContents", !helpFile.isEmpty(), "&Contents...", [this] { rtnHelpContents(); });
     setUp("mnuIndex", !helpFile.isEmpty(), {}, {});
     setUp("mnuSearchHelp", !helpFile.isEmpty(), {}, {});
     setUp("mnuD30", !helpFile.isEmpty(), {}, {});
     setUp("mnuSupport", true, {}, [this] { SendTechSupportEMail(*this); });
     setUp("mnuWeb1", !settings.Website.isEmpty() && !settings.WebName.isEmpty(),
-          settings.WebName + " on the Web", openDocument(settings.Website));
-    setUp("mnuWeb2", true, QString(MakerName) + " on the Web", openDocument(MakerSite));
+          settings.WebName + " on the Web", [this, site = settings.Website] { OpenDocument(site); });
+    setUp("mnuWeb2", true, QString(MakerName) + " on the Web", [this] { OpenDocument(MakerSite); });
     setUp("mnuD31", true, {}, {});
     setUp("mnuAbout", true, {}, about);
     setUp("mnuHelpAbout", true, {}, about);

@@ -59,8 +59,10 @@ protected:
 
 private:
     void DeclareField(const Field& field);
-    bool KeyPress(QWidget* control, const QKeyEvent& key);
+    bool KeyPressEnterTab(QWidget* control, const QKeyEvent& key);
     void SetUpHelpMenu();
+    void rtnHelpContents();
+    void OpenDocument(const QString& target);
 
     Context& m_context;
     StatusBar* m_statusBar = nullptr;

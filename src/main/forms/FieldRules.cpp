@@ -177,7 +177,7 @@ void FieldRules::Load(Connection& control, QWidget& window)
         if (widget->toolTip().isEmpty())
             widget->setToolTip(rule->ToolTipText);
         if (rule->FieldSize > 0)
-            SetMaxLength(widget, *rule->FieldSize);
+            SetFieldSize(widget, *rule->FieldSize);
     }
 }
 

@@ -111,13 +111,17 @@ void frmDatabase::cmdBuildConnection_Click()
 
 void frmDatabase::cmdBrowse_Click()
 {
-    ui->txtDataSource->setText(
-        App().Host.Dialogs.OpenFile({.Title = "Open a Database",
-                                     .Folder = App().Catalogue.DatabaseFolder,
-                                     .FileName = DefaultCatalogueFile,
-                                     .Filter = "Access Files (*.mdb)|*.MDB|All Files (*.*)|*.*",
-                                     .DefaultExtension = ".MDB"}));
+    ui->txtDataSource->setText(InProcedure("frmDatabase:GetDirectory", [this] { return GetDirectory(); }));
     ui->txtDataSource->setFocus();
+}
+
+QString frmDatabase::GetDirectory()
+{
+    return App().Host.Dialogs.OpenFile({.Title = "Open a Database",
+                                        .Folder = App().Catalogue.DatabaseFolder,
+                                        .FileName = DefaultCatalogueFile,
+                                        .Filter = "Access Files (*.mdb)|*.MDB|All Files (*.*)|*.*",
+                                        .DefaultExtension = ".MDB"});
 }
 
 void frmDatabase::mnuReturn_Click()

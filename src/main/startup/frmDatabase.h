@@ -24,6 +24,7 @@ private:
     void cboDataProvider_Click();
     void cmdBuildConnection_Click();
     void cmdBrowse_Click();
+    QString GetDirectory();
     void mnuReturn_Click();
     Provider ChosenProvider() const;
     void FocusFirstField();

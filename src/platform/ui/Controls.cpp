@@ -100,7 +100,7 @@ void SetFieldText(QWidget* textBox, const QString& text)
     }
 }
 
-void SetMaxLength(QWidget* textBox, int length)
+void SetFieldSize(QWidget* textBox, int length)
 {
     auto* line = qobject_cast<QLineEdit*>(textBox);
     if (!line || line->property(MaxLengthProperty).toInt() == length)

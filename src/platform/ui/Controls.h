@@ -17,7 +17,7 @@ QString ArrayName(const QWidget* control);
 QString FieldText(const QWidget* textBox);
 // Never cuts the text to the box's maximum length, and shows its beginning.
 void SetFieldText(QWidget* textBox, const QString& text);
-void SetMaxLength(QWidget* textBox, int length);
+void SetFieldSize(QWidget* textBox, int length);
 void SelectFieldText(QWidget* textBox);
 
 // A locked text box or combo box takes the focus but no change.

@@ -58,6 +58,17 @@ TEST_F(BrowsingTest, MovingShowsEachAlbumWithItsOwnTimesAndBeepsAtTheEnds)
     EXPECT_EQ(app.Current.CurrentCDNumber, "3");
 }
 
+TEST_F(BrowsingTest, ATabShowsItsPositionEvenWhenOneOfItsFieldsGetsTheFocus)
+{
+    Find<QWidget>(window, "txtTitle").setFocus();
+    GoTo(Tracks);
+    EXPECT_EQ(Status(window), "Record 1 of 3");
+    GoTo(MyCD);
+    EXPECT_EQ(Status(window), "Dataset is Empty");
+    GoTo(Album);
+    EXPECT_EQ(Status(window), "Record 1 of 3");
+}
+
 TEST_F(BrowsingTest, ATypeFiltersTheListUntilTheNextSortOrAClosedPicker)
 {
     ViewType("Jazz");
