@@ -152,8 +152,8 @@ bool BrowseForm::mnuSave_Click()
     if (!IsEditing())
         return false;
     // Save does not move the focus, so a scan may still stand in its box undecoded.
-    if (auto* upcBox = findChild<QWidget*>("txtUPCCode"); upcBox == focusWidget() && !IsLocked(upcBox))
-        TidyUPCField(upcBox);
+    if (auto* upcBox = findChild<QWidget*>("txtUPCCode"); upcBox == focusWidget())
+        RunLostFocus(upcBox);
     return ValidFields() && UpdateFields();
 }
 

@@ -205,6 +205,12 @@ void Form::SendBackTo(QWidget* control)
     control->setFocus();
 }
 
+void Form::RunLostFocus(const QWidget* control)
+{
+    if (const Handler handler = m_events.value(control).LostFocus)
+        handler();
+}
+
 void Form::OnClick(QAction* action, Handler handler)
 {
     connect(action, &QAction::triggered, this,

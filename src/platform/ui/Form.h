@@ -55,6 +55,8 @@ public:
     // Puts the focus on a field that is to be filled in or corrected; its GotFocus fires afresh. The user has
     // not left the other, so no LostFocus fires.
     void SendBackTo(QWidget* control);
+    // Runs the control's LostFocus handler although the focus has not moved.
+    void RunLostFocus(const QWidget* control);
 
     // A menu or menu item by its name; null when the window has none.
     QAction* MenuItem(const QString& name) const;

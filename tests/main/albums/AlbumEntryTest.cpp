@@ -37,6 +37,21 @@ TEST_F(AlbumEntryTest, AScannedAlbumIsStoredAndItsLabelLearnt)
     EXPECT_EQ(Text(window, "txtLabelName"), "O'Neil Records");
 }
 
+TEST_F(AlbumEntryTest, SaveTreatsTheUPCCodeAsIfItsFieldHadBeenLeft)
+{
+    window.Show();
+    Trigger(window, "new");
+    Type(window, "12345678901234567890");
+    dialogs.Expect("CD Number is a required field");
+    Trigger(window, "save");
+    EXPECT_EQ(Text(window, "txtUPCCode"), "");
+
+    Enter(window, "txtUPCCode", ScanText("012345678905"));
+    dialogs.Expect("Title is a required field");
+    Trigger(window, "save");
+    EXPECT_EQ(Text(window, "txtCDNumber"), "012345678905");
+}
+
 TEST_F(AlbumEntryTest, ARefusedSaveWritesNothingAndKeepsTheEdit)
 {
     ShowOneAlbum();
