@@ -39,11 +39,7 @@ public:
         qputenv("CUPS_SERVER", Address().toUtf8());
     }
 
-    ~PrintServer()
-    {
-        m_server.terminate();
-        m_server.waitForFinished();
-    }
+    ~PrintServer() { Stop(); }
 
     // The queue takes jobs but is stopped, so they stay in the spool folder.
     void AddPrinter(const QString& name, QPageSize::PageSizeId paper = QPageSize::Letter)
@@ -65,11 +61,20 @@ public:
         return jobs;
     }
 
+    // The options that came with the first job, in the spooler's binary form.
+    QByteArray FirstTicket()
+    {
+        Stop(); // the spooler writes them out late
+        QFile ticket(m_folder.filePath("spool/c00001"));
+        return ticket.open(QIODevice::ReadOnly) ? ticket.readAll() : QByteArray();
+    }
+
 private:
     static constexpr int Patience = 30000;
     static constexpr char Driver[] = R"(*PPD-Adobe: "4.3"
 *ModelName: "Test printer"
 *NickName: "Test printer"
+*LanguageEncoding: ISOLatin1
 *ColorDevice: True
 *cupsFilter2: "application/pdf application/pdf 0 -"
 *OpenUI *PageSize: PickOne
@@ -106,6 +111,12 @@ private:
         process.start("/usr/sbin/" + tool, arguments);
         EXPECT_TRUE(process.waitForFinished(-1) && process.exitCode() == 0)
             << tool << ": " << process.readAllStandardError().toStdString();
+    }
+
+    void Stop()
+    {
+        m_server.terminate();
+        m_server.waitForFinished();
     }
 
     void Write(const QString& name, const QString& text)

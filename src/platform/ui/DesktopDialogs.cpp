@@ -71,7 +71,11 @@ QString AskForFile(const FileRequest& request, QFileDialog::AcceptMode mode)
     dialog.setNameFilters(NameFilters(request.Filter));
     dialog.setDefaultSuffix(request.DefaultExtension.toLower());
     dialog.selectFile(request.FileName);
-    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    // When the dialog and its "replace?" box close together, a window manager may activate nothing.
+    if (QWidget* window = dialog.parentWidget())
+        window->activateWindow();
+    return accepted ? dialog.selectedFiles().value(0) : QString();
 }
 
 } // namespace

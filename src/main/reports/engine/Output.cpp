@@ -3,6 +3,7 @@
 #include "main/reports/engine/PagePainter.h"
 
 #include <QCoreApplication>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrintDialog>
@@ -59,17 +60,44 @@ bool PaintPages(const Document& document, const std::vector<int>& indexes, QPage
     return painter.end();
 }
 
+// Null when there is no such printer.
+std::unique_ptr<QPrinter> OpenPrinter(const QString& name)
+{
+    const QPrinterInfo info = name.isEmpty() ? QPrinterInfo() : QPrinterInfo::printerInfo(name);
+    if (info.isNull())
+        return nullptr;
+    auto printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+    printer->setPageSize(info.defaultPageSize()); // or it is A4, whatever the printer holds
+    return printer;
+}
+
+OutputFailure Lacking(const QString& printer)
+{
+    return {"The report cannot be printed because there is no " + printer +
+            ".\nSet up a printer in the system settings and try again."};
+}
+
+// Left to itself, the spooler shrinks a full page to the printable area, and picks the dialog's
+// pages a second time from those that it is sent.
+void SetSpoolerOptions(QPrintEngine& engine)
+{
+    QStringList options = engine.property(CupsOptions).toStringList();
+    if (const qsizetype ranges = options.indexOf(u"page-ranges"); ranges >= 0)
+        options.remove(ranges, 2);
+    engine.setProperty(CupsOptions, options + QStringList{"print-scaling", "none"});
+}
+
 std::optional<OutputFailure> Print(const Document& document, QPrinter& printer, const PageProgress& progress)
 {
     printer.setDocName(document.Title);
     printer.setPageOrientation(QPageLayout::Portrait);
     printer.setFullPage(true);
-    // Left to itself, the spooler shrinks a full page to the printable area.
-    QPrintEngine& engine = *printer.printEngine();
-    engine.setProperty(CupsOptions, engine.property(CupsOptions).toStringList() << "print-scaling"
-                                                                                << "none");
+    SetSpoolerOptions(*printer.printEngine());
 
-    std::vector<int> indexes = PageIndexes(document, printer.pageRanges());
+    const bool all = printer.printRange() == QPrinter::AllPages;
+    std::vector<int> indexes = PageIndexes(document, all ? QPageRanges() : printer.pageRanges());
+    if (indexes.empty())
+        return OutputFailure{"The report has none of the chosen pages."};
     if (printer.pageOrder() == QPrinter::LastPageFirst)
         std::ranges::reverse(indexes);
     if (PaintPages(document, indexes, printer, progress) && printer.printerState() != QPrinter::Error)
@@ -99,26 +127,31 @@ std::optional<OutputFailure> PrintOnDefaultPrinter(const Document& document, con
 {
     // Many desktops with a single printer have never named it the default.
     const QStringList installed = QPrinterInfo::availablePrinterNames();
-    const QString name = installed.size() == 1 ? installed.first() : QPrinterInfo::defaultPrinterName();
-    const QPrinterInfo info = QPrinterInfo::printerInfo(name);
-    if (info.isNull())
-        return OutputFailure{"The report cannot be printed because there is no default printer.\n"
-                             "Set up a printer in the system settings and try again."};
-
-    QPrinter printer(info, QPrinter::HighResolution);
-    printer.setPageSize(info.defaultPageSize()); // or it is A4, whatever the printer holds
-    return Print(document, printer, progress);
+    const auto printer =
+        OpenPrinter(installed.size() == 1 ? installed.first() : QPrinterInfo::defaultPrinterName());
+    return printer ? Print(document, *printer, progress) : Lacking("default printer");
 }
 
 std::optional<OutputFailure> PrintWithDialog(const Document& document, QWidget* parent,
                                              const PageProgress& progress)
 {
-    QPrinter printer(QPrinter::HighResolution);
-    QPrintDialog dialog(&printer, parent);
+    const QString preferred = QPrinterInfo::defaultPrinterName();
+    const auto printer =
+        OpenPrinter(preferred.isEmpty() ? QPrinterInfo::availablePrinterNames().value(0) : preferred);
+    if (!printer)
+        return Lacking("printer");
+
+    QPrintDialog dialog(printer.get(), parent);
     dialog.setMinMax(1, document.PageCount());
     // PDF files have a command of their own, which never leaves half a file behind.
     dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
+    // Qt 6.4 checks the printer's page list in place of the typed one, and so refuses every list.
+    if (const auto* list = dialog.findChild<QLineEdit*>("pagesLineEdit")) {
+        QObject::connect(list, &QLineEdit::textChanged, [&printer](const QString& text) {
+            printer->setPageRanges(QPageRanges::fromString(text));
+        });
+    }
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    return Print(document, printer, progress);
+    return Print(document, *printer, progress);
 }

@@ -5,6 +5,12 @@
 #include "support/PdfFile.h"
 #include "support/PrintServer.h"
 
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTimer>
+
 #include <sys/resource.h>
 
 namespace {
@@ -48,6 +54,30 @@ TEST(PrinterOutput, TheJobHoldsThePagesAtTheirTrueSizeOnOtherPaper)
     ASSERT_EQ(job.PageCount(), 3);
     EXPECT_EQ(job.Text(3), "Row21\nRow22\nRow23\nRow24\nRow25");
     EXPECT_TRUE(LiesAt(job.ExtentOf(Qt::blue), document.PrintArea));
+}
+
+TEST(PrinterOutput, TheDialogsPagesAreChosenOnce)
+{
+    PrintServer server;
+    const Document document = NumberedRows(40);
+    EXPECT_TRUE(Contains(PrintWithDialog(document, nullptr).value().Message, "there is no printer"));
+
+    server.AddPrinter("Study");
+    QTimer::singleShot(0, [] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        dialog->findChild<QRadioButton*>("pagesRadioButton")->click();
+        dialog->findChild<QLineEdit*>("pagesLineEdit")->setText("2,4");
+        dialog->accept();
+    });
+    ASSERT_FALSE(PrintWithDialog(document, nullptr));
+
+    const PdfFile job(server.Jobs().value(0));
+    EXPECT_EQ(job.Paper(), LetterPaper);
+    ASSERT_EQ(job.PageCount(), 2);
+    EXPECT_TRUE(job.Text(1).startsWith("Row11") && job.Text(2).startsWith("Row31"));
+    const QByteArray ticket = server.FirstTicket();
+    EXPECT_TRUE(ticket.contains("print-scaling"));
+    EXPECT_FALSE(ticket.contains("page-ranges"));
 }
 
 TEST(PrinterOutput, AListIsReducedToFitASmallPaper)
