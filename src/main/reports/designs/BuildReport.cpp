@@ -14,40 +14,42 @@ namespace {
 
 constexpr char PlayListQuery[] =
     "SELECT Platterbook.[Artist/Composer], Platterbook.ArticleTitle, Platterbook.Title, "
-    "Platterbook.CDNumber, "
-    "Platterbook.[#Disks], Platterbook.UPCCode, CDTitles.DiscNumber, CDTitles.TrackNumber, "
-    "CDTitles.SelectionName, CDTitles.SelectionArtist, CDTitles.TrackTime, CDTitles.NewTrackTime "
+    "Platterbook.CDNumber, Platterbook.[#Disks], Platterbook.UPCCode, "
+    "CDTitles.DiscNumber, CDTitles.TrackNumber, CDTitles.SelectionName, CDTitles.SelectionArtist, "
+    "CDTitles.TrackTime, CDTitles.NewTrackTime "
     "FROM Platterbook INNER JOIN CDTitles ON Platterbook.CDNumber = CDTitles.CDNumber "
-    "ORDER BY Platterbook.[Artist/Composer], Platterbook.Title, Platterbook.CDNumber, CDTitles.DiscNumber, "
-    "CDTitles.TrackNumber";
+    "ORDER BY Platterbook.[Artist/Composer], Platterbook.Title, Platterbook.CDNumber, "
+    "CDTitles.DiscNumber, CDTitles.TrackNumber";
 
 constexpr char AlbumsQuery[] =
-    "SELECT Platterbook.[Artist/Composer], Platterbook.ArticleTitle, Platterbook.Title, Platterbook.Label, "
-    "Platterbook.CDNumber, Platterbook.UPCCode, Platterbook.[#Disks], CDType.Description AS TypeOfCD, "
-    "CDStore.Description AS StoreName, MyCDs.PurchaseDate, MyCDs.Price "
+    "SELECT Platterbook.[Artist/Composer], Platterbook.ArticleTitle, Platterbook.Title, "
+    "Platterbook.Label, Platterbook.CDNumber, Platterbook.UPCCode, Platterbook.[#Disks], "
+    "CDType.Description AS TypeOfCD, CDStore.Description AS StoreName, MyCDs.PurchaseDate, MyCDs.Price "
     "FROM ((Platterbook LEFT JOIN CDType ON CDType.Type = Platterbook.Type) "
-    "LEFT JOIN MyCDs ON Platterbook.CDNumber = MyCDs.CDNumber) LEFT JOIN CDStore ON MyCDs.StoreID = "
-    "CDStore.ID ";
+    "LEFT JOIN MyCDs ON Platterbook.CDNumber = MyCDs.CDNumber) "
+    "LEFT JOIN CDStore ON MyCDs.StoreID = CDStore.ID ";
 constexpr char ByType[] = "ORDER BY CDType.Description, Platterbook.[Artist/Composer], Platterbook.Title";
 constexpr char ByTitle[] = "ORDER BY Platterbook.Title, Platterbook.[Artist/Composer]";
 
 constexpr char DVDsQuery[] =
     "SELECT DVDs.ArticleTitle, DVDs.Title, DVDs.Label, DVDs.Discs, DVDs.ReleaseYear, DVDs.Time, "
-    "Ratings.Rating, "
-    "DVDs.UPCCode FROM DVDs LEFT JOIN Ratings ON DVDs.RatingID = Ratings.ID ORDER BY DVDs.Title";
+    "DVDs.UPCCode, Ratings.Rating "
+    "FROM DVDs LEFT JOIN Ratings ON DVDs.RatingID = Ratings.ID "
+    "ORDER BY DVDs.Title";
 
-constexpr char TapeQuery[] = "SELECT Tapes.TapeNumber, Tapes.Side, Tapes.UseSongWriter, "
-                             "TapeTitles.TrackNumber, TapeTitles.SelectionName, "
-                             "TapeTitles.SelectionArtist, TapeTitles.TrackTime, TapeTitles.NewTrackTime "
-                             "FROM Tapes LEFT JOIN TapeTitles ON Tapes.TapeNumber = TapeTitles.TapeNumber "
-                             "AND Tapes.Side = TapeTitles.Side "
-                             "WHERE Tapes.TapeNumber = ? ORDER BY Tapes.Side, TapeTitles.TrackNumber";
+constexpr char TapeQuery[] =
+    "SELECT Tapes.TapeNumber, Tapes.Side, Tapes.UseSongWriter, TapeTitles.TrackNumber, "
+    "TapeTitles.SelectionName, TapeTitles.SelectionArtist, TapeTitles.TrackTime, TapeTitles.NewTrackTime "
+    "FROM Tapes "
+    "LEFT JOIN TapeTitles ON Tapes.TapeNumber = TapeTitles.TapeNumber AND Tapes.Side = TapeTitles.Side "
+    "WHERE Tapes.TapeNumber = ? "
+    "ORDER BY Tapes.Side, TapeTitles.TrackNumber";
 
 constexpr char AlbumQuery[] =
-    "SELECT Platterbook.[Artist/Composer], Platterbook.ArticleTitle, Platterbook.Title, "
-    "Platterbook.CDNumber, "
-    "Platterbook.UPCCode, Platterbook.Label, Platterbook.Conductor, CDSpar.[SPAR Code] "
-    "FROM Platterbook LEFT JOIN CDSpar ON CDSpar.ID = Platterbook.SPAR WHERE Platterbook.CDNumber = ?";
+    "SELECT Platterbook.[Artist/Composer], Platterbook.ArticleTitle, Platterbook.Title, Platterbook.Label, "
+    "Platterbook.CDNumber, Platterbook.UPCCode, Platterbook.Conductor, CDSpar.[SPAR Code] "
+    "FROM Platterbook LEFT JOIN CDSpar ON CDSpar.ID = Platterbook.SPAR "
+    "WHERE Platterbook.CDNumber = ?";
 
 constexpr char DVDQuery[] = "SELECT UPCCode FROM DVDs WHERE UPCCode = ?";
 

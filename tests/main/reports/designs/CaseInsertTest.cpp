@@ -81,6 +81,7 @@ TEST_F(CaseInsertTest, SpineTextsAreTurnedAndKeepApart)
 
 TEST_F(CaseInsertTest, TheHighestTrackNumberChoosesTheSizeOfPrint)
 {
+    constexpr double AscentAndDescent = 1.117; // Arial's, for a size of one point
     const struct {
         int Tracks;
         double Points;
@@ -96,7 +97,7 @@ TEST_F(CaseInsertTest, TheHighestTrackNumberChoosesTheSizeOfPrint)
         const QRectF last = pdf.BoxOf("Song1-" + key, 2);
         EXPECT_TRUE(LiesAt(last.topLeft(), QPointF(2592 + 576, 576 + 7920 - 6768 + (tracks - 1) * rowHeight)))
             << tracks;
-        EXPECT_NEAR(last.height() / 20 / 1.117, points, 0.2); // Arial's ascent and descent
+        EXPECT_NEAR(last.height() / TwipsPerPoint / AscentAndDescent, points, 0.2);
     }
 }
 
