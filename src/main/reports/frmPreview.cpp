@@ -31,6 +31,14 @@ QSpinBox* AddNumberBox(QToolBar& toolbar, const QString& name, const QString& ca
     return box;
 }
 
+QAction* AddTextButton(QToolBar& toolbar, const QString& key, const QString& caption)
+{
+    QAction* button = toolbar.addAction(caption);
+    button->setObjectName(key);
+    button->setIconText(caption); // or the button drops the access key
+    return button;
+}
+
 } // namespace
 
 void frmPreview::Open(AppForm& owner, std::shared_ptr<const Document> report, Qt::WindowState state)
@@ -115,6 +123,6 @@ void frmPreview::AddZoomControls(QToolBar& toolbar)
     connect(zoom, &QSpinBox::valueChanged, m_view, &PageView::SetZoom);
     connect(m_view, &PageView::ZoomChanged, zoom, &QSpinBox::setValue);
 
-    toolbar.addAction("Page &Width", m_view, &PageView::FitWidth)->setObjectName("fitwidth");
-    toolbar.addAction("W&hole Page", m_view, &PageView::FitPage)->setObjectName("fitpage");
+    OnClick(AddTextButton(toolbar, "fitwidth", "Page &Width"), [this] { m_view->FitWidth(); });
+    OnClick(AddTextButton(toolbar, "fitpage", "W&hole Page"), [this] { m_view->FitPage(); });
 }

@@ -52,7 +52,7 @@ frmReports::~frmReports() = default;
 void frmReports::Form_Load()
 {
     SetMsgTitle(App().Facts.ProgramTitle + " - Report Menu");
-    SetToolbars();
+    InProcedure("SetToolbars", [this] { SetToolbars(); });
     SetPeriod({Today(), Today()});
     ShowCalendars(DateFlags::None);
     FormDecoration(WindowStyle::AsDesigned);
@@ -62,52 +62,40 @@ void frmReports::Form_Load()
     m_hasReports = InProcedure(objectName() + ":Form_Activate", [this] { return LoadReportNames(); });
     if (!m_hasReports) {
         MsgBox("There are no reports associated with this form", Box::Information);
-        Unload();
+        mnuReturn_Click();
     }
 }
 
 void frmReports::SetToolbars()
 {
-    const INIData& settings = App().Control.Settings;
-    const QString file = App().Facts.ProgramName.toUpper();
-    const struct {
-        QString Key;
-        ToolPicture Picture;
-        QString ToolTip;
-        QAction* Item;
-        bool Offered;
-        OutputMode Mode;
-        QString Status;
-    } outputs[] = {
-        {"print", ToolPicture::Print, "Print Report", ui->mnuPrint, true, OutputMode::Print, "Printing"},
-        {"view", ToolPicture::Preview, "View Report", ui->mnuView, true, OutputMode::View, "Displaying"},
-        {"pdf", ToolPicture::Pdf, "Create PDF File", ui->mnuPDF, settings.Opt1, OutputMode::Pdf,
-         "Creating PDF File " + file + ".PDF"},
-        {"text", ToolPicture::Text, "Create Text File", ui->mnuText, settings.Opt2, OutputMode::Text,
-         "Creating Text File " + file + ".TXT"},
+    QToolBar& toolbar = *AddToolbar(*this);
+    // Gives the menu item a button that does the same, and returns both.
+    const auto add = [&](const QString& key, ToolPicture picture, const QString& toolTip, QAction* item,
+                         void (frmReports::*click)()) {
+        const QList<QAction*> actions{item, AddToolButton(toolbar, key, picture, toolTip)};
+        for (QAction* action : actions)
+            OnClick(action, std::bind_front(click, this));
+        return actions;
+    };
+    const auto offer = [this](bool offered, const QList<QAction*>& actions) {
+        for (QAction* action : actions) {
+            action->setEnabled(false);
+            action->setVisible(offered);
+        }
+        if (offered)
+            m_outputs += actions;
     };
 
-    QToolBar& toolbar = *AddToolbar(*this);
+    using enum ToolPicture;
+    const INIData& settings = App().Control.Settings;
     toolbar.addSeparator();
     toolbar.addSeparator();
-    for (const auto& output : outputs) {
-        for (QAction* action :
-             {output.Item, AddToolButton(toolbar, output.Key, output.Picture, output.ToolTip)}) {
-            action->setEnabled(false);
-            action->setVisible(output.Offered);
-            if (output.Offered)
-                m_outputs << action;
-            OnClick(action, [this, mode = output.Mode, status = output.Status] {
-                App().ReportOutputMode = mode;
-                StatusMessage(status);
-                RunReport();
-                StatusMessage({});
-            });
-        }
-    }
+    offer(true, add("print", Print, "Print Report", ui->mnuPrint, &frmReports::mnuPrint_Click));
+    offer(true, add("view", Preview, "View Report", ui->mnuView, &frmReports::mnuView_Click));
+    offer(settings.Opt1, add("pdf", Pdf, "Create PDF File", ui->mnuPDF, &frmReports::mnuPDF_Click));
+    offer(settings.Opt2, add("text", Text, "Create Text File", ui->mnuText, &frmReports::mnuText_Click));
     toolbar.addSeparator();
-    for (QAction* action : {ui->mnuReturn, AddToolButton(toolbar, "return", ToolPicture::Return, "Return")})
-        OnClick(action, [this] { Unload(); });
+    add("return", Return, "Return", ui->mnuReturn, &frmReports::mnuReturn_Click);
 }
 
 bool frmReports::LoadReportNames()
@@ -149,6 +137,39 @@ void frmReports::cboReportNames_Click()
     ShowCalendars(rule.Flags);
 }
 
+void frmReports::mnuPrint_Click()
+{
+    SendReport(OutputMode::Print, "Printing");
+}
+
+void frmReports::mnuView_Click()
+{
+    SendReport(OutputMode::View, "Displaying");
+}
+
+void frmReports::mnuPDF_Click()
+{
+    SendReport(OutputMode::Pdf, "Creating PDF File " + App().Facts.ProgramName.toUpper() + ".PDF");
+}
+
+void frmReports::mnuText_Click()
+{
+    SendReport(OutputMode::Text, "Creating Text File " + App().Facts.ProgramName.toUpper() + ".TXT");
+}
+
+void frmReports::mnuReturn_Click()
+{
+    Unload();
+}
+
+void frmReports::SendReport(OutputMode mode, const QString& status)
+{
+    App().ReportOutputMode = mode;
+    StatusMessage(status);
+    RunReport();
+    StatusMessage({});
+}
+
 void frmReports::RunReport()
 {
     if (ui->cboReportNames->currentIndex() < 0) {
@@ -158,7 +179,7 @@ void frmReports::RunReport()
     }
     // The dates go no further: none of the reports is limited to a period.
     InProcedure(objectName() + ":ResetCalendarDates", [this] { ResetCalendarDates(); });
-    PrintReports(*this, ReportNumber(GetComboValue(ui->cboReportNames)), ui->cboReportNames->currentText());
+    PrintReports(*this, ReportNumber(SelectedReportNumber()), ui->cboReportNames->currentText());
 }
 
 void frmReports::ShowCalendars(DateFlags flags)
@@ -199,9 +220,14 @@ void frmReports::SetPeriod(const ReportPeriod& period)
     ui->calEndDate->setSelectedDate(period.End);
 }
 
+int frmReports::SelectedReportNumber() const
+{
+    return GetComboValue(ui->cboReportNames);
+}
+
 RangeRule frmReports::SelectedRule() const
 {
-    return m_reportFlags.value(GetComboValue(ui->cboReportNames));
+    return m_reportFlags.value(SelectedReportNumber());
 }
 
 FiscalYearStart frmReports::FiscalYears() const

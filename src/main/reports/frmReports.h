@@ -27,6 +27,12 @@ private:
     void SetToolbars();
     bool LoadReportNames();
     void cboReportNames_Click();
+    void mnuPrint_Click();
+    void mnuView_Click();
+    void mnuPDF_Click();
+    void mnuText_Click();
+    void mnuReturn_Click();
+    void SendReport(OutputMode mode, const QString& status);
     void RunReport();
 
     void ShowCalendars(DateFlags flags);
@@ -34,6 +40,7 @@ private:
     void SetCalendarDates(RangeRule rule);
     void ResetCalendarDates();
     void SetPeriod(const ReportPeriod& period);
+    int SelectedReportNumber() const;
     RangeRule SelectedRule() const;
     FiscalYearStart FiscalYears() const;
 

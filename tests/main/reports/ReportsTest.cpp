@@ -197,6 +197,8 @@ TEST_F(ReportsTest, ALongReportCountsItsPagesAndCanBeLeafedThrough)
             Type(preview, "+");
             EXPECT_EQ(Find<PageView>(preview, {}).CurrentPage(), 9);
             EXPECT_EQ(Find<QSpinBox>(preview, "txtZoom").value(), 125);
+            Trigger(preview, "fitpage");
+            EXPECT_LT(Find<QSpinBox>(preview, "txtZoom").value(), 100);
             preview.close();
         });
         Trigger(menu, "mnuText");

@@ -38,7 +38,12 @@ ListReport::ListReport(const ReportSources& sources, int width, const QString& t
 
 void ListReport::ActiveReport_ReportStart()
 {
-    ReportHeader["imgCompanyLogo"].Picture = ReadPicture(FindCompanyLogo(Sources().ProgramFolder));
+    ShowCompanyLogo(ReportHeader["imgCompanyLogo"]);
+}
+
+void ListReport::ShowCompanyLogo(ReportControl& image) const
+{
+    image.Picture = ReadPicture(FindCompanyLogo(Sources().ProgramFolder));
 }
 
 void ListReport::PageFooter_Format()
@@ -99,5 +104,5 @@ ReportControl AlbumList::PriceSum(std::string_view name, int top)
 
 ReportControl AlbumList::DiscSum(std::string_view name, int top)
 {
-    return SumField(name, {8040, top, 600, OneLine}, Heading.Right(), "#Disks", AsCount);
+    return SumField(name, {8010, top, 630, OneLine}, Heading.Right(), "#Disks", AsCount);
 }

@@ -27,6 +27,7 @@ protected:
     void FrameHeadings(ReportSection& section, int top) const;
 
 private:
+    void ShowCompanyLogo(ReportControl& image) const;
     void PageFooter_Format();
 
     int m_width;

@@ -27,8 +27,8 @@ rptCDPlayList::rptCDPlayList(const ReportSources& sources)
     Groups = {{"CDNumber"}, {"DiscNumber"}};
 
     PageHeader = {0, {RuleAt("Line4", -Overhang, Stroke::Faint)}};
-    Album().Header.Height = 1800;
-    Album().Header.Controls = {
+    CDHeader().Height = 1800;
+    CDHeader().Controls = {
         Field("Field2", {0, 250, Width, 520}, Arial(11).Bold()),
         Label("Label34", {270, FactsTop, 1200, OneLine}, Heading, "Disc Count:"),
         Field("Field3", {1530, FactsTop, 810, OneLine}, Code, "#Disks", AsCount),
@@ -41,7 +41,7 @@ rptCDPlayList::rptCDPlayList(const ReportSources& sources)
         Label("Label32", {4860, HeadingsTop, 840, TwoLines}, Heading.Right(), "Track Time"),
         Label("Label33", {6030, HeadingsTop, 3960, TwoLines}, Heading, "Artist Name "),
     };
-    FrameHeadings(Album().Header, HeadingsTop);
+    FrameHeadings(CDHeader(), HeadingsTop);
     Detail.Height = 255;
     Detail.Controls = {
         Field("txtDiscNumber", {0, 0, 270, OneLine}, Amount, "DiscNumber"),
@@ -51,28 +51,28 @@ rptCDPlayList::rptCDPlayList(const ReportSources& sources)
         Field("txtTrackTime", {5130, 0, 570, OneLine}, Amount),
         Field("txtSelectionArtist", {6030, 0, 3960, OneLine}, Words, "SelectionArtist"),
     };
-    Disc().Footer.Height = 570;
-    Disc().Footer.Controls = {
+    DiskFooter().Height = 570;
+    DiskFooter().Controls = {
         Label("lblTotalDisc", {0, 90, 4860, OneLine}, Heading.Right(), "Total Disc Time:"),
         Field("txtDiscTotal", {4950, 108, 750, OneLine}, Total),
     };
-    Album().Footer.Height = 570;
-    Album().Footer.Controls = {
+    CDFooter().Height = 570;
+    CDFooter().Controls = {
         Label("lblTotalCD", {0, 0, 4860, OneLine}, Heading.Right(), "Total CD Set Time:"),
         Field("txtAlbumTotal", {4950, 18, 750, OneLine}, Total),
     };
 
-    Album().Header.Format = [this] { CDHeader_Format(); };
-    Disc().Header.Format = [this] { DiskHeader_Format(); };
+    CDHeader().Format = [this] { CDHeader_Format(); };
+    DiskHeader().Format = [this] { DiskHeader_Format(); };
     Detail.Format = [this] { detail_Format(); };
-    Disc().Footer.Format = [this] { DiskFooter_Format(); };
-    Album().Footer.Format = [this] { CDFooter_Format(); };
+    DiskFooter().Format = [this] { DiskFooter_Format(); };
+    CDFooter().Format = [this] { CDFooter_Format(); };
 }
 
 void rptCDPlayList::CDHeader_Format()
 {
     const Row& row = CurrentRow();
-    Album().Header["Field2"].Text = WithColon(row["Artist/Composer"].Text(), FullTitle(row));
+    CDHeader()["Field2"].Text = WithColon(row["Artist/Composer"].Text(), FullTitle(row));
     m_albumSeconds = 0;
 }
 
@@ -81,7 +81,7 @@ void rptCDPlayList::DiskHeader_Format()
     const bool isSet = CurrentRow()["#Disks"].Int() > 1;
     Detail["lblDash"].Visible = isSet;
     Detail["txtDiscNumber"].Visible = isSet;
-    Album().Footer.Visible = isSet;
+    CDFooter().Visible = isSet;
     m_discSeconds = 0;
 }
 
@@ -95,10 +95,10 @@ void rptCDPlayList::detail_Format()
 
 void rptCDPlayList::DiskFooter_Format()
 {
-    ShowTotal(m_discSeconds, Disc().Footer["lblTotalDisc"], Disc().Footer["txtDiscTotal"]);
+    ShowTotal(m_discSeconds, DiskFooter()["lblTotalDisc"], DiskFooter()["txtDiscTotal"]);
 }
 
 void rptCDPlayList::CDFooter_Format()
 {
-    ShowTotal(m_albumSeconds, Album().Footer["lblTotalCD"], Album().Footer["txtAlbumTotal"]);
+    ShowTotal(m_albumSeconds, CDFooter()["lblTotalCD"], CDFooter()["txtAlbumTotal"]);
 }

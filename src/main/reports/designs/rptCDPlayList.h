@@ -8,8 +8,10 @@ public:
     explicit rptCDPlayList(const ReportSources& sources);
 
 private:
-    ReportGroup& Album() { return Groups.front(); }
-    ReportGroup& Disc() { return Groups.back(); }
+    ReportSection& CDHeader() { return Groups.front().Header; }
+    ReportSection& DiskHeader() { return Groups.back().Header; }
+    ReportSection& DiskFooter() { return Groups.back().Footer; }
+    ReportSection& CDFooter() { return Groups.front().Footer; }
 
     void CDHeader_Format();
     void DiskHeader_Format();

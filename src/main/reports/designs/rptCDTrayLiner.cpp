@@ -11,14 +11,18 @@ constexpr int SpineTop = 90;
 constexpr int SpineLength = 6480;
 constexpr int FoldLength = 6696;
 
-// Two texts share a spine by their lengths, the shorter getting at least a quarter.
+// Two texts share a spine by their lengths, but each may take what it needs of its own half.
 void ShareSpine(ReportControl& upper, const QString& upperText, ReportControl& lower,
                 const QString& lowerText)
 {
     constexpr int Gap = 180;
     constexpr int Room = SpineLength - Gap;
-    const qsizetype letters = std::max<qsizetype>(1, upperText.size() + lowerText.size());
-    const int share = std::clamp(static_cast<int>(Room * upperText.size() / letters), Room / 4, Room * 3 / 4);
+    constexpr int LetterWidth = 110; // on average
+    constexpr int Spare = 2 * LetterWidth;
+    const int upperNeed = static_cast<int>(upperText.size()) * LetterWidth + Spare;
+    const int lowerNeed = static_cast<int>(lowerText.size()) * LetterWidth + Spare;
+    const int share = std::clamp(qRound(1.0 * Room * upperNeed / (upperNeed + lowerNeed)),
+                                 std::min(upperNeed, Room / 2), Room - std::min(lowerNeed, Room / 2));
 
     upper.Text = upperText;
     upper.Box.setHeight(share);

@@ -17,6 +17,7 @@ rptCDsByTitle::rptCDsByTitle(const ReportSources& sources) : AlbumList(sources, 
     PageFooter.Height = 810;
     PageFooter.Add({Label("Label42", {90, 450, 9000, OneLine}, Arial(8).Bold(),
                           "Notes:  P * = Have Picture on File;  T * = Song Titles Have Been Loaded")});
+    ReportFooter["Label8"].Box.moveLeft(90);
 }
 
 void rptCDsByTitle::detail_Format()

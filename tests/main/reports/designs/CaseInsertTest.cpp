@@ -77,6 +77,10 @@ TEST_F(CaseInsertTest, SpineTextsAreTurnedAndKeepApart)
         EXPECT_GT(title.height() + artist.height(), 6000);
         EXPECT_FALSE(title.intersects(artist));
     }
+
+    // In the heading and on both spines: a long title does not cut the artist short.
+    AddAlbum("2", QString("Title ").repeated(20), "Aurélie Dvorak Østergaard");
+    EXPECT_EQ(Print(ReportNumber::CDTrayLiner, "2").Text().count("Østergaard"), 3);
 }
 
 TEST_F(CaseInsertTest, TheHighestTrackNumberChoosesTheSizeOfPrint)
