@@ -37,7 +37,8 @@ BarePainter::BarePainter(const Document& document)
     for (const ReportPage& page : document.Pages) {
         std::vector<Text>& texts = m_pages.emplace_back();
         for (const TextRun& run : page.Texts)
-            texts.push_back({QPointF(run.X, run.Y), page.Characters.mid(run.Start, run.Length), run.FaceIndex});
+            texts.push_back(
+                {QPointF(run.X, run.Y), page.Characters.mid(run.Start, run.Length), run.FaceIndex});
     }
 }
 

@@ -32,7 +32,8 @@ Comparison AgainstSqlite(const Collections& collections, const std::function<dou
     const QString folder = collections.FolderWith(Large);
     RunningProgram program(folder);
     const BareSqlite bare(folder + DefaultCatalogueFile);
-    return Compare(ScanRounds, [&] { return action(program); }, [&] { return bare.Step(sql, rows); });
+    return Compare(
+        ScanRounds, [&] { return action(program); }, [&] { return bare.Step(sql, rows); });
 }
 
 Comparison Open(const Collections& collections)
@@ -55,7 +56,8 @@ auto LargeAgainstSmall(double (RunningProgram::*action)())
     return [action](const Collections& collections) {
         RunningProgram large(collections.FolderWith(Large));
         RunningProgram small(collections.FolderWith(Small));
-        return Compare(QuickRounds, [&] { return (large.*action)(); }, [&] { return (small.*action)(); });
+        return Compare(
+            QuickRounds, [&] { return (large.*action)(); }, [&] { return (small.*action)(); });
     };
 }
 
@@ -70,7 +72,8 @@ Comparison ReportGrowth(const Collections& collections)
             seconds += shorter.PlayListToPdf();
         return seconds;
     };
-    return Compare(SlowRounds, [&] { return longer.PlayListToPdf(); }, shortReports);
+    return Compare(
+        SlowRounds, [&] { return longer.PlayListToPdf(); }, shortReports);
 }
 
 Comparison ReportCost(const Collections& collections)
@@ -79,7 +82,8 @@ Comparison ReportCost(const Collections& collections)
     RunningProgram program(folder);
     const BarePainter bare(program.PlayListPages());
     return Compare(
-        SlowRounds, [&] { return program.PlayListToPdf(); }, [&] { return bare.WritePdf(folder + "Bare.pdf"); });
+        SlowRounds, [&] { return program.PlayListToPdf(); },
+        [&] { return bare.WritePdf(folder + "Bare.pdf"); });
 }
 
 double ChildsPeakMemory(const QString& job, const QString& folder)

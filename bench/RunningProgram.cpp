@@ -151,7 +151,8 @@ double RunningProgram::PlayListToPdf()
     QFile::remove(path);
     m_window->App().ReportOutputMode = OutputMode::Pdf;
     const double seconds = SecondsOf([this] {
-        m_window->Run("PlayList", [this] { PrintReports(*m_window, ReportNumber::CDPlayList, PlayListName); });
+        m_window->Run("PlayList",
+                      [this] { PrintReports(*m_window, ReportNumber::CDPlayList, PlayListName); });
         Paint();
     });
     Require(QFileInfo(path).size() > 0, "the PDF file is written");

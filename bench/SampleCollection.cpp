@@ -15,29 +15,34 @@ constexpr int AlbumsPerArtist = 5;
 constexpr int AlbumsPerLabel = 100;
 
 const QStringList Adjectives =
-    QString("Amber Ancient Bitter Blue Borrowed Broken Burning Célèbre Copper Crooked Distant Dusty Early "
-            "Électrique Empty Endless Faded Falling Frozen Gentle Golden Grüne Hidden Hollow Idle Jagged Last "
-            "Little Lonely Lost Midnight Narrow Northern Open Pale Paper Quiet Restless Rusty Secret Silent "
-            "Silver Slow Summer Tender Última Velvet Wandering Wild Winter Yellow")
+    QString(
+        "Amber Ancient Bitter Blue Borrowed Broken Burning Célèbre Copper Crooked Distant Dusty Early "
+        "Électrique Empty Endless Faded Falling Frozen Gentle Golden Grüne Hidden Hollow Idle Jagged Last "
+        "Little Lonely Lost Midnight Narrow Northern Open Pale Paper Quiet Restless Rusty Secret Silent "
+        "Silver Slow Summer Tender Última Velvet Wandering Wild Winter Yellow")
         .split(' ');
 const QStringList Nouns =
-    QString("Afternoon Anchor Avenue Ballad Bridge Café Canción Carousel Chapel Corazón Dancer Daylight Echo "
-            "Engine Étude Ferry Fjørd Garden Ghost Harbour Heart Highway Island Journey Kitchen Lantern Letter "
-            "Lullaby Mañana Meadow Mirror Moon Morning Nocturne Ocean Orchard Parade Prélude Promise Rain "
-            "Rêverie River Season Serenade Shadow Signal Sparrow Station Street Thunder Träume Valley Waltz "
-            "Window Zither")
+    QString(
+        "Afternoon Anchor Avenue Ballad Bridge Café Canción Carousel Chapel Corazón Dancer Daylight Echo "
+        "Engine Étude Ferry Fjørd Garden Ghost Harbour Heart Highway Island Journey Kitchen Lantern Letter "
+        "Lullaby Mañana Meadow Mirror Moon Morning Nocturne Ocean Orchard Parade Prélude Promise Rain "
+        "Rêverie River Season Serenade Shadow Signal Sparrow Station Street Thunder Träume Valley Waltz "
+        "Window Zither")
         .split(' ');
 const QStringList Links = {"of the", "in the", "for a", "and the", "on the", "under the", "without a"};
 const QStringList GivenNames =
-    QString("Ada Anaïs Björn Bruno Carla Cyrus Dara Edda Émile Farid Greta Hugo Inés Ivo Jonas José Kaia Lena "
-            "Marek Mira Nils Noor Odile Omar Pia Quinn Rosa Søren Talia Teo Uma Viktor Wren Yara Zoë")
+    QString(
+        "Ada Anaïs Björn Bruno Carla Cyrus Dara Edda Émile Farid Greta Hugo Inés Ivo Jonas José Kaia Lena "
+        "Marek Mira Nils Noor Odile Omar Pia Quinn Rosa Søren Talia Teo Uma Viktor Wren Yara Zoë")
         .split(' ');
 const QStringList NameStarts =
-    QString("Ash Bel Bran Cor Dal Dun Él Fen Gar Hal Ister Jor Kel Lind Mar Mül Nor Öst Pell Quar Ros Sel Thorn "
-            "Ul Van Wex Yar")
+    QString(
+        "Ash Bel Bran Cor Dal Dun Él Fen Gar Hal Ister Jor Kel Lind Mar Mül Nor Öst Pell Quar Ros Sel Thorn "
+        "Ul Van Wex Yar")
         .split(' ');
 const QStringList NameEnds =
-    QString("aby ander ault berg brook by combe dahl ecki ello ford ière ington mere ová quist ström ton wick")
+    QString(
+        "aby ander ault berg brook by combe dahl ecki ello ford ière ington mere ová quist ström ton wick")
         .split(' ');
 
 class Inventor {
@@ -136,7 +141,8 @@ void InstallCollection(const QString& folder, int albums)
     QFile program(folder + ProductName);
     Require(QDir().mkpath(folder) && program.open(QIODevice::WriteOnly), "the folder can be written");
     for (const QFileInfo& file : QDir(SHIPPED_DIR).entryInfoList(QDir::Files))
-        Require(QFile::copy(file.filePath(), folder + file.fileName()), "the shipped databases can be copied");
+        Require(QFile::copy(file.filePath(), folder + file.fileName()),
+                "the shipped databases can be copied");
 
     const auto catalogue = OpenFileDatabase(folder + DefaultCatalogueFile, {});
     catalogue->Execute("PRAGMA cache_size = 100000"); // pages; for this connection only

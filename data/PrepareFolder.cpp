@@ -1,4 +1,4 @@
-// prepare-folder [--register] FOLDER: gives a program folder the databases that it lacks, and with
+// prepare-folder [--register] FOLDER: gives a new program folder its two databases, and with
 // --register records the installation. A database that is there already is never touched.
 
 #include "common/BuildSettings.h"
@@ -35,10 +35,12 @@ QString Script(const QString& folder)
 void MakeDatabases(const QString& folder)
 {
     QDir().mkpath(Pictures(folder).Folder());
-    if (FindPath(ControlDBPath(folder, ProductName)).isEmpty())
-        CreateFileDatabase(folder + ProductName + ".cfg", Script("control"), ControlDatabasePassword());
+    // An installation that has lost sight of its catalogue must ask for it, not show an empty one.
+    if (!FindPath(ControlDBPath(folder, ProductName)).isEmpty())
+        return;
     if (FindPath(folder + DefaultCatalogueFile).isEmpty())
         CreateFileDatabase(folder + DefaultCatalogueFile, Script("catalogue"));
+    CreateFileDatabase(folder + ProductName + ".cfg", Script("control"), ControlDatabasePassword());
 }
 
 QString UserName()

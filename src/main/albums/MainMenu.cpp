@@ -129,10 +129,8 @@ void MainMenu::SSTab1_Click()
     }
     const int tab = ui->SSTab1->currentIndex();
     SetCurrentFormIndex(tab);
-    ToolButton(*this, "delete")->setVisible(tab == TracksPage);
-    ui->mnuDelete->setVisible(tab == TracksPage);
-    for (const QString& key : QStringList{"movefirst", "moveprior", "movenext", "movelast"})
-        ToolButton(*this, key)->setVisible(tab == AlbumPage);
+    ShowToolButtons(*this, tab == TracksPage, Buttons::Delete);
+    ShowToolButtons(*this, tab == AlbumPage, Buttons::Moves);
     DisplayFields();
     // Last of all, or the prompt of the field that gets the focus on the new tab would replace it.
     Post("SSTab1", [this] { ShowRecordPosition(); });

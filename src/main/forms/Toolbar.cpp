@@ -50,6 +50,11 @@ const QList<ButtonDesign>& Designs()
 constexpr ButtonMask ShowsMenuItem =
     Buttons::New | Buttons::Modify | Buttons::Save | Buttons::Cancel | Buttons::Delete | Buttons::Print;
 
+QString SeparatorBefore(const ButtonDesign& design)
+{
+    return "before_" + design.Key;
+}
+
 void Enable(QAction* action, bool on)
 {
     if (action)
@@ -95,7 +100,7 @@ QToolBar* BuildToolBar(Form& form, ButtonMask mask, const QString& programTitle)
     for (const ButtonDesign& design : Designs()) {
         const bool isWanted = mask.testFlag(design.Bit);
         if ((isWanted && design.SeparatorFirst) || design.Bit == Buttons::Return)
-            toolbar->addSeparator();
+            toolbar->addSeparator()->setObjectName(SeparatorBefore(design));
         if (!isWanted)
             continue;
         AddToolButton(*toolbar, design.Key, design.Picture,
@@ -116,6 +121,19 @@ QString MenuNameOf(const QString& key)
 {
     const auto design = std::ranges::find(Designs(), key, &ButtonDesign::Key);
     return design == Designs().end() ? QString() : design->MenuName;
+}
+
+void ShowToolButtons(const Form& form, bool visible, ButtonMask mask)
+{
+    for (const ButtonDesign& design : Designs()) {
+        if (!mask.testFlag(design.Bit))
+            continue;
+        for (QAction* action : {ToolButton(form, design.Key), ToolButton(form, SeparatorBefore(design)),
+                                form.MenuItem(design.MenuName)}) {
+            if (action)
+                action->setVisible(visible);
+        }
+    }
 }
 
 void EnableDisableToolbars(const Form& form, bool on, ButtonMask mask)

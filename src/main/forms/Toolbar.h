@@ -68,5 +68,8 @@ QAction* ToolButton(const Form& form, const QString& key);
 // The name of the menu item that does what the button does; empty when there is none.
 QString MenuNameOf(const QString& key);
 
+// Shows or hides those of the mask's buttons and menu items that the window has.
+void ShowToolButtons(const Form& form, bool visible, ButtonMask mask);
+
 // Switches those of the mask's buttons and menu items that the window has.
 void EnableDisableToolbars(const Form& form, bool on, ButtonMask mask);

@@ -100,6 +100,13 @@ TEST_F(InstalledProgramTest, ASecondStartBringsTheFirstForwardAndAKilledOneBlock
     EXPECT_TRUE(Logs(log, "Form Loaded: MainMenu"));
 }
 
+TEST_F(InstalledProgramTest, InstallingAgainPutsNoEmptyCatalogueInPlaceOfOneThatWasMoved)
+{
+    QFile::rename(folder + "PlatterbooksDB.mdb", tempFolder + "PlatterbooksDB.mdb");
+    Install(folder);
+    EXPECT_FALSE(QFile::exists(folder + "PlatterbooksDB.mdb"));
+}
+
 TEST_F(InstalledProgramTest, AMissingControlDatabaseIsReportedAndTheNextRunKeepsThatLog)
 {
     QFile::rename(folder + "Platterbooks.cfg", folder + "away");
