@@ -20,14 +20,12 @@ LogOptions LauncherLogOptions(const ProgramFacts& facts)
 
 LaunchResult Launcher::Run(const QString& commandLine)
 {
-    LaunchResult result = LaunchResult::Failed;
     try {
-        result = Launch(commandLine.isEmpty() ? ReadDataTag() : ReadCommandLine(commandLine));
+        return ExitWithCode(Launch(commandLine.isEmpty() ? ReadDataTag() : ReadCommandLine(commandLine)));
     } catch (const Error& error) {
         m_log.WriteLog(error.Text());
+        return ExitWithCode(LaunchResult::Failed);
     }
-    m_log.WriteLog("Exiting Application, errCode:" + Str(int(result)));
-    return result;
 }
 
 LaunchResult Launcher::Launch(const Product& product)
@@ -118,6 +116,13 @@ QString Launcher::GetAppPath(const QString& programName) const
 {
     return m_registry.GetRegistryValue(RegistryRoot::LocalMachine, AppPathsKey(programName), "Path")
         .value_or(QString());
+}
+
+LaunchResult Launcher::ExitWithCode(LaunchResult result)
+{
+    m_log.WriteLog("Exiting Application, errCode:" + Str(int(result)));
+    m_log.Close();
+    return result;
 }
 
 void Launcher::Start(const QString& program, const QString& folder)

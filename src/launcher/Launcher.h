@@ -41,6 +41,7 @@ private:
     void RunInstalledProgram(const QString& programName);
     LaunchResult RunInstaller();
     QString GetAppPath(const QString& programName) const;
+    LaunchResult ExitWithCode(LaunchResult result);
     void Start(const QString& program, const QString& folder);
 
     QString m_folder; // where the installer is looked for

@@ -17,7 +17,6 @@ int main(int argc, char** argv)
 
         const LaunchResult result = Launcher(facts.ProgramFolder, shell, registry, log)
                                         .Run(QCoreApplication::arguments().mid(1).join(' '));
-        log.Close();
         clock.Pause(std::chrono::milliseconds(100));
         return int(result);
     } catch (const std::exception& failure) {

@@ -18,11 +18,6 @@ void Note(ProgramLog& log, const QString& text)
     log.WriteLog("MakeServerUpdates - " + text);
 }
 
-QString CatalogueFile(const QString& connectString)
-{
-    return ParseDBConnect(connectString, "Data Source=");
-}
-
 void GiveUsersPassword(const QString& path)
 {
     try {
@@ -89,6 +84,11 @@ void Execute(QList<Statement> statements, Connection& catalogue, ProgramLog& log
 }
 
 } // namespace
+
+QString CatalogueFile(const QString& connectString)
+{
+    return ParseDBConnect(connectString, "Data Source=");
+}
 
 INIData GetUserInfo(const QString& controlPath)
 {

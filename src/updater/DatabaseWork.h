@@ -4,6 +4,9 @@
 #include "common/ProgramLog.h"
 #include "main/database/ControlDatabase.h"
 
+// The catalogue file that a connection string names.
+QString CatalogueFile(const QString& connectString);
+
 // The settings record of the control database in `controlPath`.
 INIData GetUserInfo(const QString& controlPath);
 

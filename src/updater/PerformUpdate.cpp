@@ -186,8 +186,8 @@ Updates PackageUpdate::UpdateCatalogue(const StagedFiles& files)
     QString connectString = m_settings.dbConnect;
     // A program that has never run will take the catalogue beside it.
     if (connectString.isEmpty() || SetSQLGlobals(connectString) == SQLType::Jet) {
-        const QString file = connectString.isEmpty() ? m_appFolder + DefaultCatalogueFile
-                                                     : ParseDBConnect(connectString, "Data Source=");
+        const QString file =
+            connectString.isEmpty() ? m_appFolder + DefaultCatalogueFile : CatalogueFile(connectString);
         connectString = rtnBuildConnectString({.ProviderID = Provider::Jet40,
                                                .DataSource = files.Upcoming(file),
                                                .Password = ParseDBConnect(connectString, FilePasswordKey)});

@@ -30,11 +30,16 @@ frmUpdate::~frmUpdate()
 
 void frmUpdate::Form_Load()
 {
-    QTimer::singleShot(StartDelay, this, [this] { Post("Timer1_Timer", [this] { m_updater.Run(); }); });
+    QTimer::singleShot(StartDelay, this, [this] { Post("Timer1_Timer", [this] { Timer1_Timer(); }); });
     m_updater.Log.WriteLog("frmUpdate DDIR=" + m_updater.Facts.ProgramFolder);
     m_ui->CompanyName->setText(CompanyCaption(m_updater.Facts.CompanyName));
     m_ui->SubTitle->setText(' ' + m_updater.Facts.ProgramTitle);
     CenterForm();
+}
+
+void frmUpdate::Timer1_Timer()
+{
+    m_updater.Run();
 }
 
 // Only before the work has begun, so nothing has been changed.

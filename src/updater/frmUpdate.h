@@ -23,6 +23,8 @@ protected:
     void Form_QueryUnload() override;
 
 private:
+    void Timer1_Timer();
+
     Updater& m_updater;
     std::unique_ptr<Ui::frmUpdate> m_ui;
 };

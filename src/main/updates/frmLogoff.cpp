@@ -23,7 +23,7 @@ frmLogoff::frmLogoff(AppForm& owner, QString reason, int userLevel)
 
     connect(&m_timer, &QTimer::timeout, this, [this] { Post("Timer1_Timer", [this] { Timer1_Timer(); }); });
     connect(this, &Form::Unloaded, &m_timer, &QTimer::stop);
-    OnClick(m_ui->cmdLogoff, [this] { Unload(); });
+    OnClick(m_ui->cmdLogoff, [this] { cmdLogoff_Click(); });
     OnClick(m_ui->cmdLocalDB, [this] { cmdLocalDB_Click(); });
 }
 
@@ -48,6 +48,11 @@ void frmLogoff::Timer1_Timer()
     m_ui->ProgressBar1->setValue(m_ui->ProgressBar1->value() + TickMs);
     if (m_ui->ProgressBar1->value() == CountdownMs)
         Unload();
+}
+
+void frmLogoff::cmdLogoff_Click()
+{
+    Unload();
 }
 
 void frmLogoff::cmdLocalDB_Click()

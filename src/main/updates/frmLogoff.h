@@ -29,6 +29,7 @@ protected:
 
 private:
     void Timer1_Timer();
+    void cmdLogoff_Click();
     void cmdLocalDB_Click();
 
     std::unique_ptr<Ui::frmLogoff> m_ui;
