@@ -117,7 +117,7 @@ std::optional<OutputFailure> WritePdf(const Document& document, const QString& p
         writer.setCreator(QCoreApplication::applicationName());
         writer.setResolution(TwipsPerInch);
         writer.setPageLayout({QPageSize(QPageSize::Letter), QPageLayout::Portrait, {}});
-        if (PaintPages(document, PageIndexes(document), writer, progress) && file.commit())
+        if (PaintPages(document, PageIndexes(document), writer, progress) && file.flush() && file.commit())
             return std::nullopt;
     }
     return OutputFailure{"The PDF file could not be written:\n" + path + "\n\n" + file.errorString()};
