@@ -17,6 +17,8 @@
 #include <QLineEdit>
 #include <QTimer>
 
+#include <stdexcept>
+
 namespace {
 
 constexpr char PlayListName[] = "CD Play List";
@@ -45,7 +47,8 @@ template <class T>
 T& Child(const QObject& window, const QString& name)
 {
     T* child = window.findChild<T*>(name);
-    Require(child != nullptr, qUtf8Printable("the window has " + name));
+    if (!child)
+        throw std::runtime_error("The window has no " + name.toStdString());
     return *child;
 }
 

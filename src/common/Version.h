@@ -16,5 +16,5 @@ struct Version {
     // As in 3.00.0003.
     QString Text() const;
 
-    auto operator<=>(const Version&) const = default;
+    auto operator<=>(const Version&) const = default; // NOLINT(modernize-use-nullptr): a false alarm
 };

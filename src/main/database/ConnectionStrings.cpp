@@ -69,13 +69,13 @@ QList<Item> ItemsOf(const QString& text)
 
 QString WithPasswords(QString text, const std::function<QString(const QString&)>& change)
 {
-    const QList<Item> items = ItemsOf(text);
-    for (auto item = items.rbegin(); item != items.rend(); ++item) {
-        if (item->Value.isEmpty() ||
-            !(item->Is("PWD=") || item->Is("Password=") || item->Is(FilePasswordKey)))
+    QList<Item> items = ItemsOf(text);
+    std::ranges::reverse(items); // so that a replacement moves no item still to come
+    for (const Item& item : std::as_const(items)) {
+        if (item.Value.isEmpty() || !(item.Is("PWD=") || item.Is("Password=") || item.Is(FilePasswordKey)))
             continue;
-        const Quoting quoting = item->Is("PWD=") ? Quoting::Braces : Quoting::Marks;
-        text.replace(item->Start, item->End - item->Start, Quoted(change(item->Value), quoting));
+        const Quoting quoting = item.Is("PWD=") ? Quoting::Braces : Quoting::Marks;
+        text.replace(item.Start, item.End - item.Start, Quoted(change(item.Value), quoting));
     }
     return text;
 }

@@ -14,7 +14,6 @@ enum class ErrorNumber : int {
     FileNotFound = 53,
     DiskFull = 61,
     InputPastEnd = 62,
-    PermissionDenied = 70,
     PathAccess = 75,
     ObjectNotSet = 91,
     InvalidUseOfNull = 94,
