@@ -97,6 +97,26 @@ double ChildsPeakMemory(const QString& job, const QString& folder)
     return megabytes;
 }
 
+// The password check at start-up briefly takes more memory than a large catalogue does, and would hide
+// it. So the process's peak starts afresh as the main window is being made.
+class PeakFromMainWindow : public QObject {
+public:
+    PeakFromMainWindow() { qApp->installEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent*) override
+    {
+        if (watched->inherits("MainMenu")) {
+            qApp->removeEventFilter(this);
+            QFile control("/proc/self/clear_refs");
+            HasStarted =
+                control.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && control.write("5") == 1;
+        }
+        return false;
+    }
+
+    bool HasStarted = false;
+};
+
 Comparison WindowMemory(const Collections& collections)
 {
     const auto with = [&](int albums) {
@@ -142,7 +162,9 @@ std::vector<Figure> Figures()
 
 double PeakMemoryOf(const QString& job, const QString& folder)
 {
+    PeakFromMainWindow peakFromWindow;
     RunningProgram program(folder);
+    Require(peakFromWindow.HasStarted, "the process's peak can be reset");
     if (job == PlayListJob)
         program.PlayListToPdf();
 
