@@ -1,13 +1,9 @@
 // Saving into a catalogue file that cannot be written.
 #include "knocks/AlbumEntry.h"
 #include "main/albums/MainMenu.h"
+#include "support/Hardships.h"
 
 #include <QProcess>
-
-#include <sys/resource.h>
-#include <unistd.h>
-
-#include <csignal>
 
 using namespace std::chrono_literals;
 
@@ -48,39 +44,31 @@ private:
 };
 
 // The parameter is how far into a file anything can be written.
-struct FullDisk : BadFile, testing::WithParamInterface<rlim_t> {};
+struct FilledDisk : BadFile, testing::WithParamInterface<rlim_t> {};
 
-TEST_P(FullDisk, IsReportedAndLosesNothing)
+TEST_P(FilledDisk, IsReportedAndLosesNothing)
 {
-    rlimit usual{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &usual), 0);
-    const rlimit full{GetParam(), usual.rlim_max};
-    const auto handler = std::signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &full), 0);
-    const auto restore = qScopeGuard([&] {
-        setrlimit(RLIMIT_FSIZE, &usual);
-        std::signal(SIGXFSZ, handler);
-    });
+    const FullDisk room(GetParam());
     ExpectTheSaveToFail("disk");
 }
 
 // No room at all, room for a part of the journal, and room for the journal but not for the commit.
-INSTANTIATE_TEST_SUITE_P(Room, FullDisk, testing::Values(0, 6000, 40000));
+INSTANTIATE_TEST_SUITE_P(Room, FilledDisk, testing::Values(0, 6000, 40000));
 
-TEST_F(BadFile, AReadOnlyFileIsReported)
+TEST_F(BadFile, OneThatCannotBeWrittenIsRefusedByName)
 {
-    QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
-    {
-        // Root may write to any file, so it opens this one as somebody else.
-        constexpr uid_t Nobody = 65534;
-        const uid_t user = geteuid();
-        for (const QString& path : {temporary.path(), folder})
-            QFile::setPermissions(path, QFile::permissions(path) | QFile::ExeGroup | QFile::ExeOther);
-        ASSERT_EQ(seteuid(user == 0 ? Nobody : user), 0);
-        const auto restore = qScopeGuard([user] { EXPECT_EQ(seteuid(user), 0); });
-        Reopen();
+    const WithoutRoot plainUser(temporary.path());
+    for (const QString& path : {file, folder}) {
+        const QFile::Permissions usual = QFile::permissions(path);
+        QFile::setPermissions(path, usual & ~(QFile::WriteOwner | QFile::WriteUser));
+        try {
+            Reopen();
+            ADD_FAILURE() << "It opened although " << path << " is read-only";
+        } catch (const Error& error) {
+            EXPECT_TRUE(Contains(error.Text(), file));
+        }
+        QFile::setPermissions(path, usual);
     }
-    ExpectTheSaveToFail("readonly database");
 }
 
 // The parameter is what the other process is in the middle of.

@@ -2,9 +2,17 @@
 // nor Oracle is at hand, so the drivers of other databases are installed under their names.
 
 #include "platform/data/FileDatabase.h"
+#include "platform/data/MySqlDatabase.h"
 #include "platform/data/Recordset.h"
 #include "support/TestHost.h"
 #include "support/TestServer.h"
+
+#include <QTcpServer>
+#include <QTcpSocket>
+
+#include <thread>
+
+#include <unistd.h>
 
 namespace {
 
@@ -155,6 +163,45 @@ TEST(Logins, ARefusalSaysWhyAndKeepsThePasswordToItself)
             EXPECT_TRUE(Contains(error.Text(), says));
             EXPECT_FALSE(Contains(error.Text(), location.Password));
         }
+    }
+}
+
+TEST(Logins, AServerThatAsksForThePasswordInClearTextDoesNotGetIt)
+{
+    const QString address = QString("127.62.%1.%2").arg(getpid() >> 8 & 0xFF).arg(getpid() & 0xFF);
+    const auto packet = [](char number, const QByteArray& body) {
+        return char(body.size()) + QByteArray(2, '\0') + number + body;
+    };
+    const auto greeting = [&](const QByteArray& method) {
+        // Version, session, salt, abilities, character set, status, more abilities, more salt.
+        return packet(0, "\n8.0" +
+                             QByteArray::fromHex("00 01000000 6161616161616161 00 0882 2d 0200 0800 15") +
+                             QByteArray(10, '\0') + QByteArray(12, 'b') + '\0' + method + '\0');
+    };
+    // The method is asked for in the greeting, or after a first answer.
+    const auto heardBy = [&](const QByteArray& method, bool atOnce) {
+        QTcpServer server;
+        EXPECT_TRUE(server.listen(QHostAddress(address), 3306));
+        const std::jthread login([&] {
+            ErrorOf([&] { OpenMySqlDatabase({address, "db", "ann", "secret"}, std::chrono::seconds(5)); });
+        });
+        if (!server.waitForNewConnection(30'000))
+            throw std::runtime_error("Nobody called");
+        QTcpSocket& caller = *server.nextPendingConnection();
+        QByteArray heard;
+        for (const QByteArray& words : {greeting(atOnce ? method : "mysql_native_password"),
+                                        packet(2, '\xFE' + method + QByteArray("\0\5Password:", 11))}) {
+            caller.write(words);
+            caller.waitForReadyRead();
+            heard += caller.readAll();
+        }
+        caller.abort();
+        return heard;
+    };
+    EXPECT_TRUE(heardBy("mysql_native_password", true).contains("ann"));
+    for (const QByteArray method : {"mysql_clear_password", "dialog"}) {
+        for (const bool atOnce : {true, false})
+            EXPECT_FALSE(heardBy(method, atOnce).contains("secret")) << method.constData() << atOnce;
     }
 }
 

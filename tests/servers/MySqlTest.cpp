@@ -53,6 +53,12 @@ TEST_F(MySqlTest, TextIsSortedAndFoundAsInAFile)
         AddAlbum(QString::number(++number), title, "");
     EXPECT_EQ(Select("SELECT Title FROM Platterbook ORDER BY Title").join(' '),
               "AC\\DC echo Étude Etudes Fugue Øre Zebra");
+    for (const QString& artist : QStringList{"Dvořák", "Dvorak", "Dvořák", "Dvorak"})
+        AddAlbum(QString::number(++number), "Humoresque", artist);
+    EXPECT_EQ(Select("SELECT [Artist/Composer] FROM Platterbook WHERE [Artist/Composer] <> '' "
+                     "ORDER BY [Artist/Composer], CDNumber DESC")
+                  .join(' '),
+              "Dvorak Dvorak Dvořák Dvořák");
     const QString find = "SELECT Title FROM Platterbook WHERE Title LIKE ?";
     EXPECT_EQ(Select(find, {"%éTU%"}), QStringList{"Étude"});
     EXPECT_EQ(Select(find, {"%c\\d%"}), QStringList{"AC\\DC"});

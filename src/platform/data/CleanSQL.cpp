@@ -29,7 +29,8 @@ using Tokens = std::span<const Token>;
 std::vector<Token> Tokenize(const QString& sql)
 {
     static const QRegularExpression Pattern(
-        R"((\s*)(?:--[^\n]*|([\w.]++)|\[([^\]]*+)\]|((?:'[^']*+')++|(?:"[^"]*+")++)|#([\d/-]+)#|(<>|<=|>=|\S)))",
+        R"(((?:\s++|--[^\n]*+|/\*[\s\S]*?(?:\*/|\z))*+))"
+        R"((?:([\w.]++)|\[([^\]]*+)\]|((?:'[^']*+')++|(?:"[^"]*+")++)|#([\d/-]+)#|(<>|<=|>=|\S)|\z))",
         QRegularExpression::UseUnicodePropertiesOption);
     constexpr int FirstKindGroup = 2; // the pattern's groups from here on follow Token::Kind
 
@@ -42,8 +43,10 @@ std::vector<Token> Tokenize(const QString& sql)
     for (const QRegularExpressionMatch& match : Pattern.globalMatch(sql)) {
         const int group = match.lastCapturedIndex();
         if (group < FirstKindGroup)
-            continue; // a comment
-        Token token{Token::Kind(group - FirstKindGroup), match.captured(group), match.captured(1)};
+            break; // the end
+        // A comment counts as a blank.
+        const QString lead = match.capturedView(1).trimmed().isEmpty() ? match.captured(1) : QString(" ");
+        Token token{Token::Kind(group - FirstKindGroup), match.captured(group), lead};
         if (token.Is("("))
             open.push_back({Token::Group, {}, token.Lead});
         else if (token.Is(")") && open.size() > 1)

@@ -15,5 +15,5 @@ inline constexpr char ListCollation[] = "listorder";
 
 // Translates bracketed names, TRUE and FALSE, concatenation with & (or with + beside a quoted text),
 // IIf, Len, IsNull, #dates#, LIKE patterns, DISTINCTROW and DELETE *. Works on tokens: quoted texts
-// and longer names are never touched.
+// and longer names are never touched, and comments are left out.
 QString CleanSQL(const QString& sql, SQLType dialect);

@@ -20,6 +20,14 @@ QString Where(const Fields& key, Values& values)
     return key.empty() ? QString() : " WHERE " + Listed(key, " = ?", " AND ", values);
 }
 
+// Where a key has lost its columns on the way, every row would be changed.
+QString WhereKeyIs(const Fields& key, Values& values)
+{
+    if (key.empty())
+        throw Error(ErrorNumber::InvalidCall, "A change needs the key of its rows");
+    return Where(key, values);
+}
+
 } // namespace
 
 qint64 Connection::Run(const QString& sql, const Values& values, const RowHandler& onRow)
@@ -66,14 +74,14 @@ qint64 Connection::Update(const QString& table, const Fields& fields, const Fiel
 {
     Values values;
     QString sql = "UPDATE " + table + " SET " + Listed(fields, " = ?", ", ", values);
-    sql += Where(key, values);
+    sql += WhereKeyIs(key, values);
     return Execute(sql, values);
 }
 
 qint64 Connection::Delete(const QString& table, const Fields& key)
 {
     Values values;
-    const QString sql = "DELETE FROM " + table + Where(key, values);
+    const QString sql = "DELETE FROM " + table + WhereKeyIs(key, values);
     return Execute(sql, values);
 }
 

@@ -25,7 +25,8 @@ public:
     // The first column of the first row; Null when there is no row.
     Value QueryValue(const QString& sql, const Values& values = {});
 
-    // `table` is spelt as in a statement. A `key` names the rows meant by their columns' values.
+    // `table` is spelt as in a statement. A `key` names the rows meant by their columns' values;
+    // only Select takes an empty one, for all rows.
     void Insert(const QString& table, const Fields& fields);
     qint64 Update(const QString& table, const Fields& fields, const Fields& key);
     qint64 Delete(const QString& table, const Fields& key);

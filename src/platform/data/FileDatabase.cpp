@@ -6,11 +6,16 @@
 #include "platform/system/Paths.h"
 
 #include <QFileInfo>
+#include <QMap>
 #include <QScopeGuard>
+#include <QScopedValueRollback>
 
 #include <sqlite3.h>
 
 #include <unordered_map>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -51,6 +56,9 @@ ErrorNumber NumberOf(int code, const QString& message)
         return ErrorNumber::ReadOnly;
     case SQLITE_FULL:
         return ErrorNumber::DiskFull;
+    case SQLITE_IOERR:
+    case SQLITE_CANTOPEN:
+        return ErrorNumber::DeviceFailure;
     case SQLITE_NOTADB:
     case SQLITE_CORRUPT:
         return ErrorNumber::NotADatabase;
@@ -76,6 +84,7 @@ public:
         Check(sqlite3_create_collation(handle, ListCollation, SQLITE_UTF8, nullptr, Collate));
         Check(sqlite3_create_function(handle, "like", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, Like,
                                       nullptr, nullptr));
+        Check(sqlite3_set_authorizer(handle, Authorize, this));
         RunScript("PRAGMA foreign_keys = ON; PRAGMA synchronous = FULL; PRAGMA secure_delete = ON");
     }
 
@@ -113,6 +122,7 @@ public:
 
     void RunScript(const QString& script)
     {
+        const QScopedValueRollback inScript(m_inScript, true);
         Check(sqlite3_exec(m_handle.get(), script.toUtf8().constData(), nullptr, nullptr, nullptr));
     }
 
@@ -123,10 +133,19 @@ private:
     };
     using Statement = std::unique_ptr<sqlite3_stmt, Release>;
 
+    // A statement that ended the transaction behind its owner's back would keep half of the work.
+    static int Authorize(void* engine, int action, const char*, const char*, const char*, const char*)
+    {
+        const bool isAllowed = action != SQLITE_TRANSACTION || static_cast<FileEngine*>(engine)->m_inScript;
+        return isAllowed ? SQLITE_OK : SQLITE_DENY;
+    }
+
     void Check(int result, int expected = SQLITE_OK) const
     {
         if (result == expected)
             return;
+        if (result == SQLITE_AUTH)
+            throw Error(ErrorNumber::InvalidCall, "A statement may not begin or end a transaction");
         const QString message = QString::fromUtf8(sqlite3_errmsg(m_handle.get()));
         throw Error(NumberOf(sqlite3_extended_errcode(m_handle.get()), message), message);
     }
@@ -189,6 +208,7 @@ private:
 
     std::unique_ptr<sqlite3, Release> m_handle;
     std::unordered_map<QString, Statement> m_statements;
+    bool m_inScript = false;
 };
 
 void CheckPassword(Connection& connection, const QString& password)
@@ -197,6 +217,27 @@ void CheckPassword(Connection& connection, const QString& password)
         return;
     if (!MatchesVerifier(connection.QueryValue("SELECT Verifier FROM FilePassword").Text(), password))
         throw Error(ErrorNumber::WrongPassword, "Not a valid password.");
+}
+
+// SQLite would open the file for reading without a word. A save also needs a journal beside it.
+void CheckWritable(const QString& path)
+{
+    const QString file = QFileInfo(path).canonicalFilePath();
+    const auto isWritable = [](const QString& name) {
+        return faccessat(AT_FDCWD, QFile::encodeName(name).constData(), W_OK, AT_EACCESS) == 0;
+    };
+    if (!isWritable(file))
+        throw Error(ErrorNumber::ReadOnly, "The file cannot be written.");
+    if (!isWritable(FolderOf(file)))
+        throw Error(ErrorNumber::ReadOnly, "Its folder cannot be written.");
+}
+
+// How many rows lack their parent, for each table that has such rows.
+QMap<QString, int> Orphans(Connection& file)
+{
+    QMap<QString, int> counts;
+    file.ForEach("PRAGMA foreign_key_check", {}, [&](const Row& row) { ++counts[row["table"].Text()]; });
+    return counts;
 }
 
 } // namespace
@@ -208,6 +249,7 @@ std::unique_ptr<Connection> OpenFileDatabase(const QString& path, const QString&
     if (!QFileInfo(found).isFile())
         throw Error(ErrorNumber::DatabaseNotFound, "Could not find file '" + path + "'.");
     try {
+        CheckWritable(found);
         auto connection = std::make_unique<Connection>(std::make_unique<FileEngine>(found, timeout));
         if (connection->QueryValue("SELECT COUNT(*) FROM sqlite_master").Int() > 0) {
             CheckPassword(*connection, password);
@@ -215,7 +257,7 @@ std::unique_ptr<Connection> OpenFileDatabase(const QString& path, const QString&
         }
     } catch (const Error& error) {
         if (error.Number() != ErrorNumber::NotADatabase)
-            throw;
+            throw Error(error.Number(), "Could not open '" + path + "': " + error.Text());
     }
     throw Error(ErrorNumber::NotADatabase, "Unrecognized database format '" + path + "'.");
 }
@@ -249,5 +291,22 @@ void SetFilePassword(Connection& file, const QString& password)
     file.Execute("DROP TABLE IF EXISTS FilePassword");
     file.Execute("CREATE TABLE FilePassword (Verifier TEXT NOT NULL)");
     file.Execute("INSERT INTO FilePassword VALUES (?)", {MakeVerifier(password)});
+    transaction.Commit();
+}
+
+void ChangeFileStructure(Connection& file, const std::function<void()>& work)
+{
+    // The switch does nothing inside a transaction.
+    file.Execute("PRAGMA foreign_keys = OFF");
+    const auto restore = qScopeGuard([&] { file.Execute("PRAGMA foreign_keys = ON"); });
+    Transaction transaction(file);
+    const QMap<QString, int> before = Orphans(file);
+    work();
+    const QMap<QString, int> after = Orphans(file);
+    for (const auto& [table, count] : after.asKeyValueRange()) {
+        if (count > before.value(table))
+            throw Error(ErrorNumber::RelatedRecordMissing,
+                        "Rows of " + table + " would be left without the record that they belong to");
+    }
     transaction.Commit();
 }

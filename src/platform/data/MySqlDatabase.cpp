@@ -183,14 +183,18 @@ public:
         set(MYSQL_OPT_WRITE_TIMEOUT, m_seconds + Grace);
         set(MYSQL_OPT_LOCAL_INFILE, 0); // or a server could ask for any of the user's files
         mysql_options(m_handle.get(), MYSQL_SET_CHARSET_NAME, "utf8mb4");
+        // Or a server could ask for the password in clear text.
+        Check(mysql_options(m_handle.get(), MARIADB_OPT_RESTRICTED_AUTH,
+                            "mysql_native_password,client_ed25519,caching_sha2_password"));
 
         // With CLIENT_FOUND_ROWS an update that changes nothing is not mistaken for a deleted row.
         Check(!mysql_real_connect(m_handle.get(), account.Server.toUtf8().constData(),
                                   account.User.toUtf8().constData(), account.Password.toUtf8().constData(),
                                   account.Database.toUtf8().constData(), 0, nullptr, CLIENT_FOUND_ROWS));
-        // Whatever the server's own settings are, a value that does not fit is refused, not cut short.
+        // Whatever the server's own settings are, a value that does not fit is refused, not cut short,
+        // and a sort reads on as far as the accents, which come last in a text's sort key.
         Run("SET sql_mode = 'STRICT_ALL_TABLES,NO_ZERO_DATE,NO_ZERO_IN_DATE', autocommit = 1, "
-            "innodb_lock_wait_timeout = ?, lock_wait_timeout = ?",
+            "max_sort_length = 16384, innodb_lock_wait_timeout = ?, lock_wait_timeout = ?",
             {m_seconds, m_seconds});
     }
 

@@ -26,20 +26,39 @@ inline char32_t Take(std::string_view text, std::size_t& at)
     return code > QChar::LastValidCodePoint ? code : QChar::toCaseFolded(code);
 }
 
-char32_t WithoutAccent(char32_t code)
+// Where a folded ASCII character sorts: the four marks that follow "z" go in front with the others.
+constexpr int AsciiRank(char32_t code)
 {
-    constexpr char32_t End = 0x2000; // past the Latin, Greek and Cyrillic letters
+    return code > 'z' ? 'z' - int(code) : int(code);
+}
+
+// The character that a letter or mark sorts with: the letter without its accent, or an ASCII mark.
+char16_t PlainForm(QChar character)
+{
+    // Letters that Unicode does not take apart, and the marks that have a twin on the keyboard.
+    constexpr std::u16string_view Pairs = u"æaðdđdħhıiłløoœoßs“\"”\"„\"«\"»\"‘'’'‚'¿?¡!….‐-–-—-";
+    for (std::size_t pair = 0; pair < Pairs.size(); pair += 2) {
+        if (Pairs[pair] == character.unicode())
+            return Pairs[pair + 1];
+    }
+    if (character.isSpace())
+        return u' ';
+    if (character.isPunct() || character.isSymbol())
+        return u'*';
+    return QString(character).normalized(QString::NormalizationForm_D).front().toCaseFolded().unicode();
+}
+
+int Rank(char32_t code)
+{
+    constexpr char32_t End = 0x3040; // past the Latin, Greek and Cyrillic letters, and the marks
     static const auto Table = [] {
         std::array<char16_t, End> table{};
-        for (char16_t letter = 0; letter < End; ++letter)
-            table[letter] = QString(QChar(letter)).normalized(QString::NormalizationForm_D).front().unicode();
-        // Letters that Unicode does not take apart.
-        constexpr std::u16string_view Pairs = u"æaðdđdħhıiłløoœoßs";
-        for (std::size_t pair = 0; pair < Pairs.size(); pair += 2)
-            table[Pairs[pair]] = Pairs[pair + 1];
+        for (char16_t character = 0; character < End; ++character)
+            table[character] = character < FirstNonAscii ? character : PlainForm(character);
         return table;
     }();
-    return code < End ? Table[code] : code;
+    const char32_t plain = code < End ? Table[code] : code;
+    return plain < FirstNonAscii ? AsciiRank(plain) : int(plain);
 }
 
 // The first position from `at` on where `wanted` could begin.
@@ -66,8 +85,8 @@ int CompareForLists(std::string_view a, std::string_view b)
         if (fromA == fromB)
             continue;
         if ((fromA | fromB) < FirstNonAscii)
-            return int(fromA) - int(fromB);
-        if (const int byLetter = int(WithoutAccent(fromA)) - int(WithoutAccent(fromB)))
+            return AsciiRank(fromA) - AsciiRank(fromB);
+        if (const int byLetter = Rank(fromA) - Rank(fromB))
             return byLetter;
         if (byAccent == 0)
             byAccent = int(fromA) - int(fromB);

@@ -3,7 +3,8 @@
 
 #include <string_view>
 
-// Ignores case, and sorts an accented letter with its plain one. Below, at or above 0.
+// Ignores case, sorts an accented letter with its plain one, and marks before the letters. Below, at or above
+// 0.
 int CompareForLists(std::string_view a, std::string_view b);
 
 // SQL's LIKE, ignoring case for accented letters too.

@@ -12,6 +12,7 @@ enum class ErrorNumber : int {
     TypeMismatch = 13,
     Internal = 51,
     FileNotFound = 53,
+    DeviceFailure = 57,
     DiskFull = 61,
     InputPastEnd = 62,
     PathAccess = 75,

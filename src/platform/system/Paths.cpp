@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <cerrno>
 #include <filesystem>
 
 namespace {
@@ -26,9 +27,16 @@ QString EntryNamed(const QString& folder, const QString& name)
 
 [[noreturn]] void Fail(const QFileDevice& file)
 {
-    const ErrorNumber number =
-        file.error() == QFileDevice::ResourceError ? ErrorNumber::DiskFull : ErrorNumber::PathAccess;
-    throw Error(number, file.errorString() + ": '" + file.fileName() + "'");
+    throw Error(ErrorNumber::PathAccess, file.errorString() + ": '" + file.fileName() + "'");
+}
+
+// Qt has no word for a write that stopped halfway, which is how a disk fills up; errno has.
+[[noreturn]] void FailToWrite(const QFileDevice& file)
+{
+    const int cause = errno;
+    if (cause == ENOSPC || cause == EDQUOT || cause == EFBIG)
+        throw Error(ErrorNumber::DiskFull, qt_error_string(cause) + ": '" + file.fileName() + "'");
+    Fail(file);
 }
 
 void OpenForReading(QFile& file)
@@ -39,17 +47,24 @@ void OpenForReading(QFile& file)
         Fail(file);
 }
 
+// Unbuffered, since QSaveFile::commit does not notice that the last buffer could not be written.
+void OpenForWriting(QSaveFile& file)
+{
+    errno = 0;
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        FailToWrite(file);
+}
+
 void Write(QSaveFile& file, const QByteArray& contents)
 {
     if (file.write(contents) != contents.size())
-        Fail(file);
+        FailToWrite(file);
 }
 
-// QSaveFile::commit alone does not notice that the last buffer could not be written.
 void Commit(QSaveFile& file)
 {
-    if (!file.flush() || !file.commit())
-        Fail(file);
+    if (!file.commit())
+        FailToWrite(file);
 }
 
 } // namespace
@@ -127,8 +142,7 @@ QString ReadTextFile(const QString& path)
 void ReplaceFile(const QString& path, const QByteArray& contents)
 {
     QSaveFile file(ResolvePath(path));
-    if (!file.open(QIODevice::WriteOnly))
-        Fail(file);
+    OpenForWriting(file);
     Write(file, contents);
     Commit(file);
 }
@@ -139,8 +153,7 @@ void CopyFileOver(const QString& source, const QString& destination)
     OpenForReading(from);
 
     QSaveFile to(ResolvePath(destination));
-    if (!to.open(QIODevice::WriteOnly))
-        Fail(to);
+    OpenForWriting(to);
     constexpr qint64 ChunkSize = 1 << 20;
     while (!from.atEnd()) {
         const QByteArray chunk = from.read(ChunkSize);

@@ -9,18 +9,25 @@
 #include <QStandardPaths>
 
 #include <functional>
-#include <map>
 
 namespace {
 
-struct IgnoringCase {
-    bool operator()(const QString& a, const QString& b) const
-    {
-        return a.compare(b, Qt::CaseInsensitive) < 0;
-    }
+// A line of the file as it stands there, and what it says.
+struct Line {
+    enum Kind { Remark, Heading, Entry };
+
+    QByteArray Text;
+    Kind Type = Remark;
+    QString Key; // of the section that it stands in
+    QString Name;
+    QString Value;
 };
-using Key = std::map<QString, QString, IgnoringCase>;
-using Keys = std::map<QString, Key, IgnoringCase>;
+using Lines = QList<Line>;
+
+bool IsSame(const QString& a, const QString& b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
 
 QString OneLine(QString text)
 {
@@ -37,42 +44,64 @@ QString SettingsKey(const QString& program, const QString& section)
     return "SOFTWARE\\VB and VBA Program Settings\\" + program + '\\' + section;
 }
 
-Keys Load(const QString& path)
+// Nothing when there is a file that cannot be read.
+std::optional<Lines> Load(const QString& path)
 {
-    Keys keys;
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return keys;
-    Key* key = nullptr;
-    for (const QString& line : QString::fromUtf8(file.readAll()).split('\n')) {
-        const QString trimmed = line.trimmed();
-        const qsizetype equals = line.indexOf('=');
-        if (trimmed.startsWith('[') && trimmed.endsWith(']'))
-            key = &keys[KeyPath(trimmed.mid(1).chopped(1))];
-        else if (key && equals > 0 && !trimmed.startsWith(';'))
-            (*key)[line.left(equals).trimmed()] = line.mid(equals + 1).trimmed();
+    if (!file.open(QIODevice::ReadOnly))
+        return file.exists() ? std::nullopt : std::optional(Lines());
+    QByteArrayList texts = file.readAll().split('\n');
+    if (file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    if (texts.last().isEmpty())
+        texts.removeLast();
+
+    Lines lines;
+    QString key;
+    for (const QByteArray& text : std::as_const(texts)) {
+        const QString said = QString::fromUtf8(text).trimmed();
+        const qsizetype equals = said.indexOf('=');
+        if (said.startsWith('[') && said.endsWith(']')) {
+            key = KeyPath(said.mid(1).chopped(1));
+            lines << Line{text, Line::Heading, key};
+        } else if (equals > 0 && !said.startsWith(';')) {
+            lines << Line{text, Line::Entry, key, said.left(equals).trimmed(),
+                          said.mid(equals + 1).trimmed()};
+        } else {
+            lines << Line{text, Line::Remark, key};
+        }
     }
-    return keys;
+    return lines;
 }
 
-bool Change(const QString& path, const std::function<void(Keys&)>& edit)
+// The last line of the key that says something, or the last that sets `name`; -1 when there is none.
+qsizetype LastLineOf(const Lines& lines, const QString& key, const std::optional<QString>& name = {})
+{
+    for (qsizetype index = lines.size() - 1; index >= 0; --index) {
+        const Line& line = lines[index];
+        if (IsSame(line.Key, key) &&
+            (name ? line.Type == Line::Entry && IsSame(line.Name, *name) : line.Type != Line::Remark))
+            return index;
+    }
+    return -1;
+}
+
+bool Change(const QString& path, const std::function<void(Lines&)>& edit)
 {
     constexpr int LockTimeoutMs = 2000;
     QLockFile lock(path + ".lock");
     if (!QDir().mkpath(FolderOf(path)) || !lock.tryLock(LockTimeoutMs))
         return false;
 
-    Keys keys = Load(path);
-    edit(keys);
-    QString text;
-    for (const auto& [keyPath, values] : keys) {
-        text += '[' + keyPath + "]\n";
-        for (const auto& [name, value] : values)
-            text += name + '=' + value + '\n';
-        text += '\n';
-    }
+    std::optional<Lines> lines = Load(path);
+    if (!lines)
+        return false;
+    edit(*lines);
+    QByteArray text;
+    for (const Line& line : std::as_const(*lines))
+        text += line.Text + '\n';
     try {
-        ReplaceFile(path, text.toUtf8());
+        ReplaceFile(path, text);
         return true;
     } catch (const Error&) {
         return false;
@@ -95,35 +124,50 @@ QString Registry::FileOf(RegistryRoot root) const
 std::optional<QString> Registry::GetRegistryValue(RegistryRoot root, const QString& key,
                                                   const QString& name) const
 {
-    const Key values = Load(FileOf(root))[KeyPath(key)];
-    const auto value = values.find(name);
-    return value == values.end() ? std::nullopt : std::optional(value->second);
+    const Lines lines = Load(FileOf(root)).value_or(Lines());
+    const qsizetype index = LastLineOf(lines, KeyPath(key), name);
+    return index < 0 ? std::nullopt : std::optional(lines[index].Value);
 }
 
 bool Registry::SetRegistryValue(RegistryRoot root, const QString& key, const QString& name,
                                 const QString& value)
 {
-    return Change(FileOf(root), [&](Keys& keys) { keys[KeyPath(key)][OneLine(name)] = OneLine(value); });
+    const QString path = KeyPath(key);
+    const Line entry{OneLine(name + '=' + value).toUtf8()};
+    return Change(FileOf(root), [&](Lines& lines) {
+        if (const qsizetype old = LastLineOf(lines, path, OneLine(name)); old >= 0) {
+            lines[old] = entry;
+        } else if (const qsizetype last = LastLineOf(lines, path); last >= 0) {
+            lines.insert(last + 1, entry);
+        } else {
+            if (!lines.isEmpty() && !lines.last().Text.trimmed().isEmpty())
+                lines << Line();
+            lines << Line{'[' + path.toUtf8() + ']'} << entry;
+        }
+    });
 }
 
 QStringList Registry::Subkeys(RegistryRoot root, const QString& key) const
 {
     const QString prefix = KeyPath(key) + '\\';
     QStringList names;
-    for (const auto& [path, values] : Load(FileOf(root))) {
-        const QString name = path.mid(prefix.size()).section('\\', 0, 0);
-        if (path.startsWith(prefix, Qt::CaseInsensitive) && !names.contains(name, Qt::CaseInsensitive))
+    for (const Line& line : Load(FileOf(root)).value_or(Lines())) {
+        const QString name = line.Key.mid(prefix.size()).section('\\', 0, 0);
+        if (line.Key.startsWith(prefix, Qt::CaseInsensitive) && !names.contains(name, Qt::CaseInsensitive))
             names << name;
     }
+    names.sort(Qt::CaseInsensitive);
     return names;
 }
 
 bool Registry::DeleteKey(RegistryRoot root, const QString& key)
 {
     const QString prefix = KeyPath(key) + '\\';
-    return Change(FileOf(root), [&](Keys& keys) {
-        std::erase_if(keys, [&](const auto& entry) {
-            return QString(entry.first + '\\').startsWith(prefix, Qt::CaseInsensitive);
+    return Change(FileOf(root), [&](Lines& lines) {
+        // A comment stays: it may speak of the section that follows.
+        lines.removeIf([&](const Line& line) {
+            const bool isComment = line.Type == Line::Remark && !line.Text.trimmed().isEmpty();
+            return !isComment && QString(line.Key + '\\').startsWith(prefix, Qt::CaseInsensitive);
         });
     });
 }

@@ -9,6 +9,7 @@
 enum class RegistryRoot { CurrentUser, LocalMachine };
 
 // Every call goes to the file, so that two programs see each other's values. None throws.
+// People edit the files too: a write keeps every other line, and fails on a file that it cannot read.
 class Registry {
 public:
     // The files lie in the user's configuration folder unless another is given.

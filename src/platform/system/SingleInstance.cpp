@@ -7,6 +7,8 @@
 #include <QStandardPaths>
 #include <QThread>
 
+#include <cerrno>
+
 #include <sys/file.h>
 
 SingleInstance::SingleInstance(const QString& programFolder)
@@ -18,42 +20,45 @@ SingleInstance::SingleInstance(const QString& programFolder)
     m_lock.setFileName(m_socketPath + ".lock");
 }
 
+SingleInstance::~SingleInstance() = default;
+
 bool SingleInstance::Claim()
 {
-    if (!m_lock.open(QIODevice::ReadWrite))
-        return true;
-
     // The holder of the lock may be about to listen, or about to end.
     constexpr int Attempts = 20;
     constexpr int WaitMs = 100;
     for (int attempt = 0; attempt < Attempts; ++attempt) {
-        if (TryLock()) {
-            Listen();
-            break;
-        }
+        if (TryClaim())
+            return true;
         QLocalSocket socket;
         socket.connectToServer(m_socketPath);
         if (socket.waitForConnected(WaitMs))
-            return false;
+            break;
         QThread::msleep(WaitMs);
     }
-    return true;
+    return false;
 }
 
-// The kernel drops this kind of lock with its process, so it is never stale.
-bool SingleInstance::TryLock()
+// The kernel drops this kind of lock with its process, so it is never stale. Where no lock can be
+// had at all, the program runs without one.
+bool SingleInstance::TryClaim()
 {
-    return flock(m_lock.handle(), LOCK_EX | LOCK_NB) == 0;
+    if (!m_lock.isOpen() && !m_lock.open(QIODevice::ReadWrite))
+        return true;
+    if (flock(m_lock.handle(), LOCK_EX | LOCK_NB) != 0)
+        return errno != EWOULDBLOCK;
+    Listen();
+    return true;
 }
 
 void SingleInstance::Listen()
 {
-    auto* server = new QLocalServer(this);
-    connect(server, &QLocalServer::newConnection, this, [this, server] {
-        while (QLocalSocket* caller = server->nextPendingConnection())
+    m_server = std::make_unique<QLocalServer>();
+    connect(m_server.get(), &QLocalServer::newConnection, this, [this] {
+        while (QLocalSocket* caller = m_server->nextPendingConnection())
             caller->deleteLater();
         emit AnotherCopyStarted();
     });
     QLocalServer::removeServer(m_socketPath);
-    server->listen(m_socketPath);
+    m_server->listen(m_socketPath);
 }

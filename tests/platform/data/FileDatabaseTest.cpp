@@ -59,6 +59,8 @@ TEST_F(FileDatabaseTest, ValuesComeBackAsTheyWentIn)
     EXPECT_EQ(list.RecordCount(), 6);
     EXPECT_EQ(ErrorOf([&] { db->Query("SELECT [Nope] FROM T"); }), ErrorNumber::NoSuchColumn);
     EXPECT_EQ(ErrorOf([&] { db->Execute("DELETE FROM T; SELECT 1"); }), ErrorNumber::InvalidCall);
+    EXPECT_EQ(ErrorOf([&] { db->Delete("T", {}); }), ErrorNumber::InvalidCall);
+    EXPECT_EQ(ErrorOf([&] { db->Update("T", {{"Name", "x"}}, {}); }), ErrorNumber::InvalidCall);
 }
 
 TEST_F(FileDatabaseTest, ListsSortAndFindAccentedLettersInEitherCase)
@@ -100,10 +102,56 @@ TEST_F(FileDatabaseTest, ATransactionKeepsOthersOutAndIsUndoneUnlessCommitted)
     const auto other = OpenFileDatabase(path, {}, std::chrono::milliseconds(20));
     {
         const Transaction transaction(*db);
-        db->Execute("DELETE FROM T");
+        // From its start, so that what it has read still holds when it writes.
         EXPECT_EQ(ErrorOf([&] { other->Execute("DELETE FROM T"); }), ErrorNumber::Locked);
+        db->Execute("DELETE FROM T");
+        for (const QString& ending : QStringList{"COMMIT", "/* done */ end transaction", "; ROLLBACK"})
+            EXPECT_EQ(ErrorOf([&] { db->Execute(ending); }), ErrorNumber::InvalidCall) << ending;
     }
     EXPECT_EQ(other->Execute("DELETE FROM T"), 5);
+
+    constexpr int Full = 2; // nothing short of a power cut shows it otherwise
+    EXPECT_EQ(db->QueryValue("PRAGMA synchronous").Int(), Full);
+}
+
+TEST_F(FileDatabaseTest, AChangeOfStructureNeitherCascadesNorOrphansRows)
+{
+    const auto change = [&](const QStringList& statements) {
+        return ErrorOf([&] {
+            ChangeFileStructure(*db, [&] {
+                for (const QString& statement : statements)
+                    db->Execute(statement);
+            });
+        });
+    };
+    const auto children = [&] { return db->QueryValue("SELECT COUNT(*) FROM Child").Int(); };
+    db->Execute("CREATE TABLE Child (K TEXT REFERENCES T ON DELETE CASCADE)");
+    for (const QString& statement :
+         QStringList{"PRAGMA foreign_keys = OFF", "INSERT INTO Child VALUES ('1'), ('2'), ('lost long ago')",
+                     "PRAGMA foreign_keys = ON"})
+        db->Execute(statement);
+
+    EXPECT_EQ(change({"CREATE TABLE N (K TEXT PRIMARY KEY)", "INSERT INTO N SELECT K FROM T", "DROP TABLE T",
+                      "ALTER TABLE N RENAME TO T"}),
+              ErrorNumber());
+    EXPECT_EQ(change({"DELETE FROM T WHERE K = '1'"}), ErrorNumber::RelatedRecordMissing);
+    EXPECT_EQ(change({"DROP TABLE T"}), ErrorNumber::RelatedRecordMissing);
+    EXPECT_EQ(children(), 3);
+    db->Delete("T", {{"K", "1"}});
+    EXPECT_EQ(children(), 2);
+}
+
+TEST(TextRules, ListOrder)
+{
+    const std::vector<std::string> inOrder{"{Untitled}", "\"Heroes\"", "“Heroes”", "\"Low\"", "★",
+                                           "¿Dónde?",    "Abbey",      "Dvorak",   "Dvořák",  "Ibiza",
+                                           "İstanbul",   "It’s",       "Italy",    "Zebra"};
+    for (std::size_t a = 0; a < inOrder.size(); ++a) {
+        for (std::size_t b = a + 1; b < inOrder.size(); ++b)
+            EXPECT_TRUE(CompareForLists(inOrder[a], inOrder[b]) < 0 &&
+                        CompareForLists(inOrder[b], inOrder[a]) > 0)
+                << inOrder[a] << " before " << inOrder[b];
+    }
 }
 
 TEST(TextRules, Like)

@@ -1,5 +1,6 @@
 #include "platform/system/Paths.h"
 #include "platform/system/SingleInstance.h"
+#include "support/Hardships.h"
 #include "support/TestHost.h"
 
 #include <QSignalSpy>
@@ -46,6 +47,38 @@ TEST_F(SystemTest, RegistryNamesIgnoreCaseAndKeysNest)
     EXPECT_EQ(registry.Subkeys(machine, "SOFTWARE\\Maker"), QStringList{"1.01"});
 }
 
+TEST_F(SystemTest, ASettingsFileKeepsWhatItsOwnerWroteAndIsNotOverwrittenUnread)
+{
+    const QString file = temporary.filePath("registry/user.ini");
+    const auto user = RegistryRoot::CurrentUser;
+    WriteFile(file, "; caf\xE9\r\n[Zed]\n; Size=0\nSize = 1\nOther = 2\n\n; next\n[Old]\nA=1\n[Able]\nB=2");
+    registry.SetRegistryValue(user, "zed", "Size", "3");
+    registry.SetRegistryValue(user, "Zed", "More", "4");
+    registry.SetRegistryValue(user, "New", "C", "5");
+    registry.DeleteKey(user, "Old");
+    const QByteArray expected =
+        "; caf\xE9\r\n[Zed]\n; Size=0\nSize=3\nOther = 2\nMore=4\n\n; next\n[Able]\nB=2\n\n[New]\nC=5\n";
+    EXPECT_EQ(ReadFile(file), expected);
+
+    {
+        const WithoutRoot plainUser(temporary.path());
+        QFile::setPermissions(file, QFile::WriteOwner);
+        EXPECT_FALSE(registry.SetRegistryValue(user, "New", "C", "6"));
+        QFile::setPermissions(file, QFile::ReadOwner);
+    }
+    EXPECT_EQ(ReadFile(file), expected);
+}
+
+TEST_F(SystemTest, AFullDiskIsCalledThatAndLeavesTheOldFile)
+{
+    WriteFile(folder + "source", QByteArray(5000, 'x'));
+    WriteFile(folder + "file", "old");
+    const FullDisk room(1000);
+    EXPECT_EQ(ErrorOf([&] { ReplaceFile(folder + "file", QByteArray(1001, 'x')); }), ErrorNumber::DiskFull);
+    EXPECT_EQ(ErrorOf([&] { CopyFileOver(folder + "source", folder + "file"); }), ErrorNumber::DiskFull);
+    EXPECT_EQ(ReadFile(folder + "file"), "old");
+}
+
 TEST_F(SystemTest, AnErrorIsReportedOnceUnderTheInnermostNameAndEndsTheRun)
 {
     QStringList reports;
@@ -68,6 +101,7 @@ TEST_F(SystemTest, OnlyOneCopyRunsInAFolder)
     ASSERT_TRUE(first->Claim());
     QSignalSpy asked(first.get(), &SingleInstance::AnotherCopyStarted);
 
+    EXPECT_FALSE(SingleInstance(folder).TryClaim());
     EXPECT_FALSE(SingleInstance(folder).Claim());
     EXPECT_TRUE(asked.wait());
     EXPECT_TRUE(SingleInstance(MakeFolder("Elsewhere")).Claim());
