@@ -16,6 +16,7 @@ constexpr std::array<int, 4> SampleRates{44100, 48000, 32000, 0};
 constexpr int SamplesPerFrame = 1152;
 constexpr int BytesPerKilobit = 125;
 constexpr std::int64_t FrameHeaderSize = 4;
+constexpr std::int64_t MaxFrameLength = 1441;
 
 struct FrameHeader {
     int BitRate;
@@ -23,13 +24,14 @@ struct FrameHeader {
     bool IsPadded;
     bool IsMono;
 
-    // In bytes, with the header; 0 when a rate is missing.
-    int Length() const
+    // In bytes, with the header; 0 when a rate is missing. Padding some frames makes up the fraction.
+    double MeanLength() const
     {
-        if (BitRate == 0 || SampleRate == 0)
-            return 0;
-        return SamplesPerFrame * BytesPerKilobit * BitRate / SampleRate + IsPadded;
+        return SampleRate == 0
+                   ? 0
+                   : static_cast<double>(SamplesPerFrame * BytesPerKilobit * BitRate) / SampleRate;
     }
+    int Length() const { return MeanLength() == 0 ? 0 : static_cast<int>(MeanLength()) + IsPadded; }
 };
 
 // Nothing unless the bytes begin with an MPEG-1 Layer III header.
@@ -69,14 +71,9 @@ std::int64_t SkipPadding(MediaFile& file, std::int64_t offset)
 }
 
 // A header that is not where one belongs might be chance, so it counts only when another follows its frame.
-std::optional<std::int64_t> FindFirstFrame(MediaFile& file, std::int64_t start)
+std::optional<std::int64_t> FindFrame(MediaFile& file, std::int64_t start, std::int64_t searchLength)
 {
-    start = SkipPadding(file, start);
-    if (ReadFrameHeader(file, start))
-        return start;
-
-    constexpr std::int64_t SearchLength = 16384;
-    const std::string bytes = file.Read(start, SearchLength);
+    const std::string bytes = file.Read(start, searchLength);
     for (std::int64_t at = 0; at < std::ssize(bytes); ++at) {
         const auto header = ParseFrameHeader(std::string_view(bytes).substr(at));
         if (!header || header->Length() == 0)
@@ -86,6 +83,51 @@ std::optional<std::int64_t> FindFirstFrame(MediaFile& file, std::int64_t start)
             return start + at;
     }
     return std::nullopt;
+}
+
+std::optional<std::int64_t> FindFirstFrame(MediaFile& file, std::int64_t start)
+{
+    constexpr std::int64_t SearchLength = 16384;
+    start = SkipPadding(file, start);
+    return ReadFrameHeader(file, start) ? start : FindFrame(file, start, SearchLength);
+}
+
+// Judged by samples from the first frame to the last. A stretch at another rate that lies between two
+// samples shows too, since it puts the frames behind it out of step.
+bool RateVaries(MediaFile& file, std::int64_t first, const FrameHeader& header, std::int64_t end)
+{
+    constexpr int Samples = 32;
+    const std::int64_t span = end - first - 3 * MaxFrameLength;
+    if (span <= 0 || header.Length() == 0)
+        return false;
+    for (int sample = 1; sample <= Samples; ++sample) {
+        const auto frame = FindFrame(file, first + span * sample / Samples, MaxFrameLength);
+        if (!frame)
+            continue;
+        const auto isInStep = [&](double length) {
+            return std::abs(std::remainder(static_cast<double>(*frame - first), length)) < 2;
+        };
+        // Some encoders never pad.
+        if (ReadFrameHeader(file, *frame).value_or(header).BitRate != header.BitRate ||
+            !(isInStep(header.MeanLength()) || isInStep(std::floor(header.MeanLength()))))
+            return true;
+    }
+    return false;
+}
+
+// Goes from header to header, and over whatever else lies between them.
+std::int64_t CountFrames(MediaFile& file, std::int64_t offset, std::int64_t end)
+{
+    std::int64_t frames = 0;
+    while (offset < end) {
+        if (const auto header = ReadFrameHeader(file, offset); header && header->Length() > 0) {
+            ++frames;
+            offset += header->Length();
+        } else {
+            offset = FindFrame(file, offset + 1, MaxFrameLength).value_or(offset + MaxFrameLength);
+        }
+    }
+    return frames;
 }
 
 // An encoder may fill the first frame with notes on the whole file instead of sound.
@@ -132,7 +174,10 @@ AudioData ReadMpegAudio(MediaFile& file, std::int64_t start, std::int64_t end)
 
     AudioData audio{.BitRate = header->BitRate, .Frequency = static_cast<float>(header->SampleRate) / 1000};
     const auto soundBytes = static_cast<double>(end - *frame);
-    const EncoderNotes notes = ReadEncoderNotes(file, *frame, *header);
+    EncoderNotes notes = ReadEncoderNotes(file, *frame, *header);
+    // An encoder that writes into a pipe cannot go back to leave notes.
+    if (!notes.VariableFrames && !notes.IsConstant && RateVaries(file, *frame, *header, end))
+        notes.VariableFrames = CountFrames(file, *frame, end);
     double seconds = 0;
     if (notes.VariableFrames) {
         // The length comes from the frames: through the rounded bit rate it would be up to 2% out.

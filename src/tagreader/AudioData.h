@@ -1,4 +1,4 @@
-// Bit rate, sampling frequency and length, from the first few headers of a file's sound.
+// Bit rate, sampling frequency and length, from the headers in a file's sound.
 #pragma once
 
 #include "tagreader/MediaFile.h"

@@ -11,6 +11,7 @@ MediaFile::MediaFile(const std::string& path)
     if (error)
         return;
     m_size = static_cast<std::int64_t>(size);
+    m_stream.rdbuf()->pubsetbuf(nullptr, 0); // Every read seeks, which would waste a buffer's contents.
     m_stream.open(path, std::ios::binary);
 }
 

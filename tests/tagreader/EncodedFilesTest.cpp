@@ -1,4 +1,4 @@
-// The reader against what real encoders write, with ffprobe as the judge of lengths.
+// The reader against what real encoders write, from sound of a known length.
 #include "tagreader/Lyrafile.h"
 
 #include "support/SoundFiles.h"
@@ -43,13 +43,6 @@ protected:
         return path;
     }
 
-    double ProbedSeconds() const
-    {
-        return RunTool("ffprobe",
-                       {"-v", "error", "-show_entries", "format=duration", "-of", "csv=p=0", m_file})
-            .toDouble();
-    }
-
     QTemporaryDir m_folder;
     QString m_file = m_folder.filePath("Rêverie.mp3");
     Lyrafile m_reader;
@@ -57,8 +50,9 @@ protected:
 
 } // namespace
 
-TEST_F(EncodedFiles, LengthAgreesWithFfprobe)
+TEST_F(EncodedFiles, LengthIsThatOfTheSound)
 {
+    constexpr double Seconds = 65;
     constexpr int Variable = 0;
     const struct {
         QString Command;
@@ -72,16 +66,18 @@ TEST_F(EncodedFiles, LengthAgreesWithFfprobe)
         {"lame -V 2 --ti COVER", Variable, 44.1F},
         {"lame -V 6 -m m --resample 44.1 -p", Variable, 44.1F},
         {"ffmpeg -b:a 32k", 32, 44.1F},
+        {"lame -t -b 192", 192, 44.1F},
+        {"lame -t -V 2", Variable, 44.1F},
+        {"ffmpeg -write_xing 0 -q:a 4 -af aeval=random(0)*gt(t\\,2)", Variable, 44.1F},
         {"ffmpeg -i COVER -map 0 -map 1 -c:v copy -ac 2 -b:a 192k", 192, 44.1F},
         {"ffmpeg -i COVER -map 0 -map 1 -c:v copy -q:a 4 -id3v2_version 3", Variable, 44.1F},
     };
     for (const auto& expected : cases) {
         SCOPED_TRACE(expected.Command);
-        EncodeAndRead(expected.Command, 65);
+        EncodeAndRead(expected.Command, Seconds);
         ASSERT_TRUE(m_reader.ValidFile());
-        const double seconds = ProbedSeconds();
-        EXPECT_NEAR(QTime(0, 0).secsTo(QTime::fromString(QString::fromStdString(m_reader.Time()))), seconds,
-                    2 + seconds / 100);
+        EXPECT_NEAR(QTime(0, 0).secsTo(QTime::fromString(QString::fromStdString(m_reader.Time()))), Seconds,
+                    2 + Seconds / 100);
         EXPECT_FLOAT_EQ(m_reader.Frequency(), expected.Frequency);
         EXPECT_EQ(m_reader.IsVBR() ? Variable : m_reader.BitRate(), expected.BitRate);
     }

@@ -36,6 +36,24 @@ std::string Sound(std::size_t size, char rates = '\x90', const std::string& note
     return Filled(Filled(Filled(header, 36) + notes, 417) + header, size, 'U');
 }
 
+// Whole frames at 48 kHz, each of which lasts 24 ms.
+std::string Frames(int count, char rates, std::size_t bitRate)
+{
+    std::string frames;
+    while (count-- > 0)
+        frames += Filled("\xFF\xFB"s + rates + '\0', 3 * bitRate, 'U');
+    return frames;
+}
+
+// What this process has read so far, from any file.
+std::int64_t BytesRead()
+{
+    std::string name;
+    std::int64_t count = 0;
+    std::ifstream("/proc/self/io") >> name >> count;
+    return count;
+}
+
 std::string Xing(std::size_t frames)
 {
     return "Xing" + Number(1, 4) + Number(frames, 4);
@@ -95,6 +113,8 @@ TEST_F(TagReader, MeasuresTheSoundAlone)
 {
     const std::string tag = Tag(3, Frame("APIC", std::string(400'000, '\xFF')));
     const std::string sound = Sound(1'280'000);
+    const std::string loud = Frames(2000, '\xE4', 320);
+    const std::string silence = Frames(209, '\x14', 32);
     const struct {
         const char* What;
         std::string Name, Bytes;
@@ -111,6 +131,10 @@ TEST_F(TagReader, MeasuresTheSoundAlone)
         {"two tags", "a.mp3", tag + tag + sound, 128, "00:01:19"},
         {"an hour of Xing", "a.mp3", Sound(14'950'000, '\x94', Xing(150'042)), 33, "01:00:00"},
         {"VBRI", "a.mp3", Sound(240'000, '\x94', Filled("VBRI", 14) + Number(500, 4)), 160, "00:00:11"},
+        {"silence first", "a.mp3", silence + loud, 293, "00:00:52"},
+        {"a pause between samples", "a.mp3", loud + silence + loud + loud, 310, "00:02:28"},
+        {"silence last", "a.mp3", loud + loud + silence, 306, "00:01:40"},
+        {"junk between frames", "a.mp3", silence + std::string(20'000, 'j') + loud, 296, "00:00:52"},
         {"WMA", "a.wma", Wma(1023, "6\0004\0 \0k\0"s), 64, "00:01:40"},
         {"WMA marker too late", "a.wma", Wma(1024, "6\0004\0"s), 0, "00:00:00"},
         {"MIDI", "a.Mid", Filled("MThd", 200), 0, "00:00:00"},
@@ -121,6 +145,28 @@ TEST_F(TagReader, MeasuresTheSoundAlone)
         EXPECT_EQ(m_reader.BitRate(), expected.BitRate);
         EXPECT_EQ(m_reader.Time(), expected.Time);
         EXPECT_EQ(m_reader.FileSize(), std::ssize(expected.Bytes));
+    }
+}
+
+TEST_F(TagReader, OnlyAVariableRateWithoutNotesIsReadThrough)
+{
+    if (BytesRead() == 0)
+        GTEST_SKIP() << "this kernel does not count reads";
+    const auto constant = [](bool isPadded) {
+        std::string frames;
+        for (std::size_t frame = 1; frame <= 8000; ++frame) {
+            const std::size_t length = isPadded ? frame * 144 * 128'000 / 44'100 - frames.size() : 417;
+            frames += Filled(length == 417 ? "\xFF\xFB\x90" : "\xFF\xFB\x92", length, 'U');
+        }
+        return frames;
+    };
+    const std::string variable = Frames(2000, '\x14', 32) + Frames(3000, '\xE4', 320);
+    for (const std::string& bytes :
+         {constant(true), constant(false), Sound(500, '\x94', Xing(5000)) + variable}) {
+        const std::int64_t before = BytesRead();
+        EXPECT_TRUE(Read(bytes));
+        EXPECT_LT(BytesRead() - before, std::ssize(bytes) / 10);
+        EXPECT_EQ(m_reader.IsVBR(), bytes.ends_with(variable));
     }
 }
 
@@ -275,6 +321,7 @@ TEST_F(TagReader, DamagedFilesGiveWellFormedResults)
         {"a.mp3", Tag(3, frames) + Sound(60, '\x90', Xing(1)) + Block("Song", 1)},
         {"a.mp3", Tag(3, Filled(Number(6, 4), 10) + frames, '\xC0') + Sound(430, '\x90', "Info")},
         {"a.mp3", Tag(2, Frame("TP1", "\0Quill"s) + Frame("TCO", "\0Rock"s)) + "junk" + Sound(430)},
+        {"a.mp3", Frames(3, '\x14', 32) + Frames(2, '\x24', 40)},
         {"a.wma", Wma(4, "6\0004\0"s).substr(0, 20) + Block("Song", 1)},
     };
     std::mt19937 random(1);
