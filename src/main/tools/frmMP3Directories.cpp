@@ -14,9 +14,11 @@ namespace {
 
 constexpr int DiscRows = 8;
 
-// The number that the text begins with, rounded; 0 without one.
+// The number that the text begins with, rounded; 0 without one. An empty count is one disc.
 double DiscCount(QString text)
 {
+    if (text.trimmed().isEmpty())
+        return 1;
     double count = 0;
     QTextStream(&text) >> count;
     return std::nearbyint(count);

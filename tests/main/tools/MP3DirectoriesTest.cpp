@@ -36,7 +36,7 @@ protected:
 
 TEST_F(MP3Directories, ShowsARowForEachDiscUpToEight)
 {
-    const std::pair<QString, int> cases[] = {{"3", 3}, {"2.6 discs", 3}, {"12", 8}, {"", 0}, {"two", 0}};
+    const std::pair<QString, int> cases[] = {{"3", 3}, {"2.6 discs", 3}, {"12", 8}, {"", 1}, {"two", 0}};
     for (const auto& expected : cases) {
         Open(expected.first, [&](Form& window) {
             for (int row = 0; row < 8; ++row) {
