@@ -4,23 +4,56 @@
 #include "platform/system/Paths.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
 
-std::optional<RipName> ParseRipName(const QString& fileName)
+namespace {
+
+// The disc prefix with its separator, such as "2-"; empty when there is none.
+QString DiscPrefix(const QString& name, const QStringList& folderNames)
 {
+    static const QRegularExpression TwoNumbers("^([0-9]{1,2}[-._])([0-9]{1,3})(?:[-._ ]|$)");
+    const QRegularExpressionMatch match = TwoNumbers.match(name);
+    if (!match.hasMatch())
+        return {};
+    // In "07-99 Luftballons" the second number is the title's. But no title begins with "01", a lone
+    // digit is no track's number where those have two, and a track has only one file.
+    static const QRegularExpression OneDigitTrack("[0-9][-._][^0-9].*");
+    const QString prefix = match.captured(1);
+    const QString second = match.captured(2);
+    const bool isLoneDigit = prefix.size() == 2 && folderNames.indexOf(OneDigitTrack) < 0;
+    const auto hasPrefix = [&](const QString& other) {
+        return TwoNumbers.match(other).captured(1) == prefix;
+    };
+    const bool isDisc = (second.size() == 2 && (second.startsWith('0') || isLoneDigit)) ||
+                        std::ranges::count_if(folderNames, hasPrefix) > 1;
+    return isDisc ? prefix : QString();
+}
+
+} // namespace
+
+std::optional<RipName> ParseRipName(const QString& fileName, const QStringList& folderNames)
+{
+    static const QRegularExpression NumberAndTitle(
+        "^([0-9]+)(?:(?:"
+        "[.)]?[ _]+[-–—](?:[ _]+|$)" // a dash that stands free
+        "|(?=[.]{3}[^.])"            // nothing before an ellipsis, which is the title's
+        "|[-–—._) ]"                 // a single mark
+        ")(.*))?");
     const QString name = fileName.left(fileName.lastIndexOf('.'));
-    const qsizetype blank = name.indexOf(' ');
-    if (blank < 0)
-        return std::nullopt;
-    const QString number = name.left(blank);
-    const std::optional<int> track = ParseCount(number.endsWith('.') ? number.chopped(1) : number);
+    const QString prefix = DiscPrefix(name, folderNames);
+    const QRegularExpressionMatch match = NumberAndTitle.match(name.mid(prefix.size()));
+    const std::optional<int> track = ParseCount(match.captured(1));
     if (!track)
         return std::nullopt;
-    return RipName{*track, name.mid(blank + 1)};
+    return RipName{*track, match.captured(2).trimmed(), prefix.isEmpty() ? 1 : LeadingNumber(prefix)};
 }
 
 bool IsGenericTitle(const QString& title)
 {
-    return title.contains("Track ", Qt::CaseInsensitive);
+    static const QRegularExpression TrackAndNumber(R"((?<!\p{L})track[-_ ]?[0-9])",
+                                                   QRegularExpression::CaseInsensitiveOption);
+    return title.contains(TrackAndNumber);
 }
 
 QStringList RipFiles(const QString& folder)
@@ -36,11 +69,31 @@ QStringList RipFiles(const QString& folder)
     return paths;
 }
 
-QString GetTrackFileName(const QString& folder, int trackNumber)
+QMap<QString, RipName> TracksOfDisc(const QStringList& paths, int disc)
 {
-    for (const QString& path : RipFiles(folder)) {
-        const QString name = QFileInfo(path).fileName();
-        if (name.front().isDigit() && LeadingNumber(name) == trackNumber)
+    QStringList names;
+    for (const QString& path : paths)
+        names << QFileInfo(path).fileName();
+
+    QMap<QString, RipName> tracks;
+    QSet<int> discs;
+    for (qsizetype at = 0; at < paths.size(); ++at) {
+        if (const std::optional<RipName> name = ParseRipName(names[at], names)) {
+            tracks[paths[at]] = *name;
+            discs << name->DiscNumber;
+        }
+    }
+    if (discs.size() > 1)
+        tracks.removeIf([disc](QMap<QString, RipName>::iterator track) { return track->DiscNumber != disc; });
+    return tracks;
+}
+
+QString GetTrackFileName(const QString& folder, int disc, int trackNumber)
+{
+    const QStringList paths = RipFiles(folder);
+    const QMap<QString, RipName> tracks = TracksOfDisc(paths, disc);
+    for (const QString& path : paths) {
+        if (tracks.contains(path) && tracks[path].TrackNumber == trackNumber)
             return path;
     }
     return {};

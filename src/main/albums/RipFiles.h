@@ -1,18 +1,22 @@
-// The files of a ripped disc, which are named "number title.mp3".
+// The files of a ripped disc, whose names are an optional disc prefix, the track's number, a separator
+// and the title: "01 Title.mp3", "01 - Title.mp3", "2-01_Title.mp3".
 #pragma once
 
+#include <QMap>
 #include <QStringList>
 
 #include <optional>
 
 struct RipName {
     int TrackNumber = 0;
-    QString Title;
+    QString Title;      // Empty when the name has none.
+    int DiscNumber = 1; // 1 without a prefix
     bool operator==(const RipName&) const = default;
 };
 
-// Nothing when the text before the first blank is not a number.
-std::optional<RipName> ParseRipName(const QString& fileName);
+// Nothing unless the name begins with a number. The names of the whole folder tell whether
+// "01-12 Bars" is of disc 1 or is track 1.
+std::optional<RipName> ParseRipName(const QString& fileName, const QStringList& folderNames = {});
 
 // Whether the title is one that a ripping program makes up for a disc that it does not know.
 bool IsGenericTitle(const QString& title);
@@ -20,5 +24,9 @@ bool IsGenericTitle(const QString& title);
 // The full paths of the folder's MP3 files, in name order. An empty folder name gives none.
 QStringList RipFiles(const QString& folder);
 
-// The full path of the first file whose name begins with the track's number; empty when there is none.
-QString GetTrackFileName(const QString& folder, int trackNumber);
+// Those of a folder's files that are tracks of the disc, by path. The prefixes count only where
+// they differ, since one disc of a set may be catalogued under any number.
+QMap<QString, RipName> TracksOfDisc(const QStringList& paths, int disc);
+
+// The full path of the track's first file; empty when there is none.
+QString GetTrackFileName(const QString& folder, int disc, int trackNumber);

@@ -3,9 +3,11 @@
 #include "common/Numbers.h"
 #include "main/albums/RipFiles.h"
 #include "main/database/Records.h"
+#include "main/forms/PictureBox.h"
 #include "platform/system/Paths.h"
 #include "tagreader/Lyrafile.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace {
@@ -54,13 +56,12 @@ RipImport::RipImport(AppForm& form, RippedAlbum album)
 
 void RipImport::CheckForCoverGraphic(const QString& otherFolder)
 {
-    QStringList folders{RipFolder(m_myMusicDirectory, m_album.FirstFolder()),
-                        RipFolder(otherFolder, m_album.FirstFolder())};
+    QStringList folders{RipFolder(m_myMusicDirectory, m_album.FirstFolder()), otherFolder};
     folders.removeDuplicates();
     folders.removeAll(QString());
     for (const QString& folder : std::as_const(folders)) {
         const QString source = FindPath(folder + "folder.jpg");
-        if (!source.isEmpty() &&
+        if (!source.isEmpty() && !LoadPicture(source).isNull() &&
             m_form.MsgBox("A Graphic exists for this CD as created from a MP3 Rip process.\n"
                           "Would you like to use this graphic in your application?",
                           Box::YesNo | Box::Question) == Answer::Yes)
@@ -103,18 +104,22 @@ void RipImport::CheckForTracks()
 
 void RipImport::ImportDisc(int disc, const QString& folder)
 {
-    QString location = m_myMusicDirectory;
-    QStringList files;
-    while ((files = RipFiles(RipFolder(location, folder))).isEmpty()) {
-        location = AskForLocation();
+    QStringList files = RipFiles(RipFolder(m_myMusicDirectory, folder));
+    QString otherCoverFolder;
+    while (files.isEmpty()) {
+        const QString location = AskForLocation();
         if (location.isEmpty()) {
             m_form.MsgBox("MP3 Track Import Canceled by User", Box::Information);
-            break;
+            return CheckForCoverGraphic();
         }
+        // The answer replaces the music folder, or the whole of a full path.
+        const bool isFullPath = QDir::isAbsolutePath(folder);
+        files = RipFiles(isFullPath ? location : RipFolder(location, folder));
+        otherCoverFolder = isFullPath ? location : RipFolder(location, m_album.FirstFolder());
     }
     ImportFiles(disc, files);
-    if (location != m_myMusicDirectory)
-        CheckForCoverGraphic(location);
+    if (!otherCoverFolder.isEmpty())
+        CheckForCoverGraphic(otherCoverFolder);
 }
 
 QString RipImport::AskForLocation()
@@ -129,24 +134,27 @@ QString RipImport::AskForLocation()
 // The files are read first and the user is told last, so that the catalogue is locked only briefly.
 void RipImport::ImportFiles(int disc, const QStringList& files)
 {
+    const QMap<QString, RipName> names = TracksOfDisc(files, disc);
     QList<RippedTrack> tracks;
     bool isGeneric = false;
     for (const QString& file : files) {
-        const std::optional<RipName> name = ParseRipName(QFileInfo(file).fileName());
-        isGeneric = name && IsGenericTitle(name->Title);
+        const RipName name = names.value(file);
+        isGeneric = IsGenericTitle(name.Title);
         if (isGeneric)
             break;
-        if (name)
-            tracks << ReadTrack(m_album, disc, file, *name);
+        if (!name.Title.isEmpty())
+            tracks << ReadTrack(m_album, disc, file, name);
         else
-            m_form.WriteLog("MP3 import: passed over '" + file + "', which has no track number");
+            m_form.WriteLog("MP3 import: passed over '" + file + "', which names no track of disc" +
+                            Str(disc));
     }
     StoreDisc(m_form, tracks);
-    if (isGeneric) {
+    if (isGeneric || tracks.isEmpty()) {
+        const QString reason = isGeneric ? QString("the file names are listed as 'Track nn'")
+                                         : QString("no file of this disc is named like '01 Title.mp3'");
         m_form.MsgBox("Unable to import Track information from the MP3 Rip for \n'" +
-                          m_album.Folders.value(disc) +
-                          "' \n because the file names are listed as 'Track nn'\n"
-                          "Please correct the MP3 File names and import at a later time.",
+                          m_album.Folders.value(disc) + "' \n because " + reason +
+                          "\nPlease correct the MP3 File names and import at a later time.",
                       Box::Exclamation);
     }
 }

@@ -20,7 +20,7 @@ public:
     Form::Handler CoverTaken = [] {};
     Form::Handler DiscDone = [] {};
 
-    // Looks in the first disc's folder, below the music folder and then below `otherFolder`.
+    // Looks in the first disc's folder, and then in `otherFolder`.
     void CheckForCoverGraphic(const QString& otherFolder = {});
     void CheckForTracks();
 

@@ -111,7 +111,8 @@ void TrackPlayer::PlayRow(int row)
     m_grid.Highlight(row);
     if (m_currentTrackNumber == 1)
         m_firstTrackPlayed = true;
-    m_sound->PlayMedia(GetTrackFileName(FolderOfDisc(m_currentDiscNumber), m_currentTrackNumber));
+    m_sound->PlayMedia(
+        GetTrackFileName(FolderOfDisc(m_currentDiscNumber), m_currentDiscNumber, m_currentTrackNumber));
     EnableButtons();
 }
 

@@ -62,7 +62,7 @@ protected:
     void ShowTracksTab(double seconds)
     {
         AddRippedAlbum({{1, "One/"}, {2, "Two/"}});
-        AddFiles({"One/01 A.mp3", "One/02 B.mp3", "Two/01 C.mp3", "Two/02 D.mp3"}, seconds);
+        AddFiles({"One/01 A.mp3", "One/02.mp3", "Two/2-01 C.mp3", "Two/2-02 D.mp3"}, seconds);
         for (int row = 0; row < 4; ++row)
             AddTrack("K'7", row / 2 + 1, row % 2 + 1, "Song");
         m_window.Show();
@@ -87,19 +87,46 @@ protected:
 
 } // namespace
 
-TEST(RipFiles, ANameIsANumberABlankAndATitle)
+TEST(RipFiles, ANameIsADiscANumberASeparatorAndATitle)
 {
     const std::pair<QString, std::optional<RipName>> cases[] = {
         {"01 Salt Roads.mp3", RipName{1, "Salt Roads"}},
         {"112 St. Anne's No. 2.MP3", RipName{112, "St. Anne's No. 2"}},
         {"3. Tide.mp3", RipName{3, "Tide"}},
-        {"01.mp3", std::nullopt},
+        {"01 - Tide - Live.mp3", RipName{1, "Tide - Live"}},
+        {"01-Tide.mp3", RipName{1, "Tide"}},
+        {"01.High_Tide.mp3", RipName{1, "High_Tide"}},
+        {"02_Tide.mp3", RipName{2, "Tide"}},
+        {"02_-_Tide.mp3", RipName{2, "Tide"}},
+        {"02 – Tide.mp3", RipName{2, "Tide"}},
+        {"2-01 Tide.mp3", RipName{1, "Tide", 2}},
+        {"2.12 - 99 Tides.mp3", RipName{12, "99 Tides", 2}},
+        {"10-01 Tide.mp3", RipName{1, "Tide", 10}},
+        {"01 - 1979.mp3", RipName{1, "1979"}},
+        {"1-1979.mp3", RipName{1, "1979"}},
+        {"07-99 Tides.mp3", RipName{7, "99 Tides"}},
+        {"01 1-800 Love.mp3", RipName{1, "1-800 Love"}},
+        {"03 ...And Tide.mp3", RipName{3, "...And Tide"}},
+        {"03...And Tide.mp3", RipName{3, "...And Tide"}},
+        {"03....And Tide.mp3", RipName{3, "...And Tide"}},
+        {"04 -40 Degrees.mp3", RipName{4, "-40 Degrees"}},
+        {"01.mp3", RipName{1, ""}},
+        {"2-01 -.mp3", RipName{1, "", 2}},
+        {"4'33.mp3", RipName{4, ""}},
         {"Salt Roads.mp3", std::nullopt},
-        {"1-01 Tide.mp3", std::nullopt},
         {"99999999999 Tide.mp3", std::nullopt},
     };
     for (const auto& [name, expected] : cases)
         EXPECT_EQ(ParseRipName(name), expected) << name;
+    EXPECT_EQ(ParseRipName("2-50 Ways.mp3", {"1-Tide.mp3", "2-50 Ways.mp3"}), (RipName{2, "50 Ways"}));
+}
+
+TEST(RipFiles, OnlyTheWordTrackWithANumberIsGeneric)
+{
+    for (const QString& title : QStringList{"Track 1", "track01", "Audio_Track_01"})
+        EXPECT_TRUE(IsGenericTitle(title)) << title;
+    for (const QString& title : QStringList{"Soundtrack 2", "One Track Mind", "Fast Track - 2009 Mix"})
+        EXPECT_FALSE(IsGenericTitle(title)) << title;
 }
 
 TEST_F(Rip, ANewAlbumGetsItsTracksAndCoverFromATwoDiscRip)
@@ -163,16 +190,19 @@ TEST_F(Rip, NoChangesNothingAndOnlyARippedAlbumIsAskedAgain)
 
 TEST_F(Rip, WhatCannotBeImportedIsPassedOver)
 {
-    AddRippedAlbum({{1, "One/"}, {3, "Three/"}, {4, ""}, {5, "Five/"}});
+    AddRippedAlbum({{1, "One/"}, {3, "Three/"}, {4, ""}, {5, "Five/"}, {6, "Six/"}});
     AddFiles({"One/01 A.mp3", "One/1 Again.mp3", "One/Bonus.mp3", "One/03 Cover.txt", "Three/01 B.mp3",
-              "Three/02 Audio TRACK 2.mp3", "Three/03 C.mp3"});
+              "Three/02 Audio TRACK 2.mp3", "Three/03 C.mp3", "One/02 Soundtrack Suite.mp3", "One/04 - .mp3",
+              "Six/01.mp3", "Six/Song.mp3"});
+    WriteFile(m_music + "One/Folder.jpg", "damaged");
     WriteFile(m_music + "Five/01 Damaged.mp3", "ID3");
     dialogs.Expect(TracksQuestion, Answer::Yes);
     dialogs.Expect("for \n'Three/' \n because the file names are listed as 'Track nn'");
+    dialogs.Expect("for \n'Six/' \n because no file of this disc is named like");
     m_window.Show();
 
-    EXPECT_EQ(Tracks(), (QStringList{"1|1|A", "3|1|B", "5|1|Damaged"}));
-    for (const QString& passedOver : QStringList{"1 Again.mp3", "Bonus.mp3", "disc 2"})
+    EXPECT_EQ(Tracks(), (QStringList{"1|1|A", "1|2|Soundtrack Suite", "3|1|B", "5|1|Damaged"}));
+    for (const QString& passedOver : QStringList{"1 Again.mp3", "Bonus.mp3", "04 - .mp3", "disc 2"})
         EXPECT_TRUE(Contains(LogText(), passedOver));
 }
 
@@ -198,19 +228,45 @@ TEST_F(Rip, AMovedRipIsAskedForAndAnExistingPictureStays)
     EXPECT_EQ(ReadFile(app.Graphics.Folder() + "K'7.JPG"), "mine");
 }
 
+TEST_F(Rip, TheAnswerForAFullPathIsTheFolderItself)
+{
+    const QString moved = MakeFolder("Moved");
+    AddRippedAlbum({{1, temporary.filePath("Gone/")}});
+    AddFiles({moved + "01 A.mp3"});
+    AddCover(moved + "folder.jpg");
+
+    dialogs.Expect(TracksQuestion, Answer::Yes);
+    dialogs.ExpectInput(moved.chopped(1));
+    dialogs.Expect(CoverQuestion, Answer::Yes);
+    m_window.Show();
+
+    EXPECT_EQ(Tracks(), QStringList{"1|1|A"});
+    EXPECT_TRUE(app.Graphics.HasAnyFile("K'7"));
+}
+
+TEST_F(Rip, DiscsThatShareAFolderTakeTheirOwnFiles)
+{
+    AddRippedAlbum({{1, "Set/"}, {2, "Set/"}, {3, "Bonus/"}});
+    AddFiles({"Set/01-01 A.mp3", "Set/01-12 B.mp3", "Set/02-01 C.mp3", "Bonus/1-01 D.mp3"});
+    dialogs.Expect(TracksQuestion, Answer::Yes);
+    m_window.Show();
+
+    EXPECT_EQ(Tracks(), (QStringList{"1|1|A", "1|12|B", "2|1|C", "3|1|D"}));
+}
+
 TEST_F(Playing, OnlyAPlayFromAFirstTrackGoesOnToTheEnd)
 {
     ShowTracksTab(0.2);
     Grid().selectRow(1);
     Trigger(m_window, "cmdPlay");
     ASSERT_TRUE(FallsSilent());
-    EXPECT_EQ(std::exchange(m_played, {}), QStringList{"1:One/02 B.mp3"});
+    EXPECT_EQ(std::exchange(m_played, {}), QStringList{"1:One/02.mp3"});
 
     Grid().selectRow(0);
     Trigger(m_window, "cmdPlay");
     ASSERT_TRUE(FallsSilent());
     EXPECT_EQ(m_played,
-              (QStringList{"0:One/01 A.mp3", "1:One/02 B.mp3", "2:Two/01 C.mp3", "3:Two/02 D.mp3"}));
+              (QStringList{"0:One/01 A.mp3", "1:One/02.mp3", "2:Two/2-01 C.mp3", "3:Two/2-02 D.mp3"}));
 }
 
 TEST_F(Playing, TheButtonsStepThroughTheDiscsAndATabChangeStops)
@@ -221,8 +277,8 @@ TEST_F(Playing, TheButtonsStepThroughTheDiscsAndATabChangeStops)
         Trigger(m_window, "cmd" + button);
     EXPECT_FALSE(IsEnabled(m_window, "cmdNext"));
     Trigger(m_window, "cmdPrev");
-    EXPECT_EQ(m_played, (QStringList{"1:One/02 B.mp3", "2:Two/01 C.mp3", "2:Two/01 C.mp3", "3:Two/02 D.mp3",
-                                     "2:Two/01 C.mp3"}));
+    EXPECT_EQ(m_played, (QStringList{"1:One/02.mp3", "2:Two/2-01 C.mp3", "2:Two/2-01 C.mp3",
+                                     "3:Two/2-02 D.mp3", "2:Two/2-01 C.mp3"}));
 
     SelectTab(0);
     EXPECT_EQ(Sound().Mode(), PlayerMode::NotOpen);
