@@ -51,6 +51,15 @@ public:
         Administer("cupsaccept", {name});
     }
 
+    // Runs one of the spooler's commands, such as lpadmin or cupsreject.
+    static void Administer(const QString& tool, const QStringList& arguments)
+    {
+        QProcess process;
+        process.start("/usr/sbin/" + tool, arguments);
+        EXPECT_TRUE(process.waitForFinished(-1) && process.exitCode() == 0)
+            << tool << ": " << process.readAllStandardError().toStdString();
+    }
+
     // The documents of the jobs received, oldest first.
     QStringList Jobs() const
     {
@@ -103,14 +112,6 @@ private:
         QTcpSocket socket;
         socket.connectToHost(QHostAddress::LocalHost, Port());
         return socket.waitForConnected();
-    }
-
-    static void Administer(const QString& tool, const QStringList& arguments)
-    {
-        QProcess process;
-        process.start("/usr/sbin/" + tool, arguments);
-        EXPECT_TRUE(process.waitForFinished(-1) && process.exitCode() == 0)
-            << tool << ": " << process.readAllStandardError().toStdString();
     }
 
     void Stop()

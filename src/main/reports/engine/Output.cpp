@@ -12,6 +12,8 @@
 #include <QPrinterInfo>
 #include <QSaveFile>
 
+#include <cups/cups.h>
+
 namespace {
 
 // The key under which Qt's CUPS engine keeps the job's options, as names and values in turn.
@@ -73,8 +75,11 @@ std::unique_ptr<QPrinter> OpenPrinter(const QString& name)
 
 OutputFailure Lacking(const QString& printer)
 {
-    return {"The report cannot be printed because there is no " + printer +
-            ".\nSet up a printer in the system settings and try again."};
+    const bool none = QPrinterInfo::availablePrinterNames().isEmpty();
+    const QString remedy =
+        none ? QString("Set up a printer") : QString("Make one of your printers the default");
+    return {"The report cannot be printed because there is no " + printer + ".\n" + remedy +
+            " in the system settings and try again."};
 }
 
 // Left to itself, the spooler shrinks a full page to the printable area, and picks the dialog's
@@ -100,9 +105,14 @@ std::optional<OutputFailure> Print(const Document& document, QPrinter& printer, 
         return OutputFailure{"The report has none of the chosen pages."};
     if (printer.pageOrder() == QPrinter::LastPageFirst)
         std::ranges::reverse(indexes);
-    if (PaintPages(document, indexes, printer, progress) && printer.printerState() != QPrinter::Error)
-        return std::nullopt;
-    return OutputFailure{"The report could not be sent to the printer " + printer.printerName() + "."};
+
+    const QString notSent = "The report could not be sent to the printer " + printer.printerName() + ".";
+    if (!PaintPages(document, indexes, printer, progress) || printer.printerState() == QPrinter::Error)
+        return OutputFailure{notSent};
+    // Qt hands the job over as the painting ends, and does not look at the spooler's answer.
+    if (cupsLastError() >= IPP_STATUS_REDIRECTION_OTHER_SITE)
+        return OutputFailure{notSent + "\n\n" + QString::fromUtf8(cupsLastErrorString())};
+    return std::nullopt;
 }
 
 } // namespace

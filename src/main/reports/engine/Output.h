@@ -5,8 +5,8 @@
 
 class QWidget;
 
-// A file that cannot be written or a printer that is not there: something for the user to put
-// right, and no reason to end the program.
+// A file that cannot be written, or a printer that is missing or refuses the job: something for the
+// user to put right, and no reason to end the program.
 struct OutputFailure {
     QString Message;
 };

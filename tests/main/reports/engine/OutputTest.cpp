@@ -80,6 +80,31 @@ TEST(PrinterOutput, TheDialogsPagesAreChosenOnce)
     EXPECT_FALSE(ticket.contains("page-ranges"));
 }
 
+TEST(PrinterOutput, EachObstacleIsNamedUntilTheJobIsTaken)
+{
+    PrintServer server;
+    server.AddPrinter("Hall");
+    server.AddPrinter("Study");
+    const struct {
+        QString Tool;
+        QStringList Arguments;
+        QString Message;
+    } steps[] = {
+        {"cupsreject", {"Study"}, "no default printer.\nMake one of your printers the default"},
+        {"lpadmin", {"-d", "Study"}, "printer Study.\n\nDestination \"Study\" is not accepting jobs."},
+        {"lpadmin", {"-p", "Study", "-E", "-u", "allow:nobody"}, "printer Study.\n\nNot allowed to print."},
+    };
+    for (const auto& [tool, arguments, message] : steps) {
+        server.Administer(tool, arguments);
+        EXPECT_TRUE(
+            Contains(PrintOnDefaultPrinter(NumberedRows(1)).value_or(OutputFailure()).Message, message));
+    }
+
+    server.Administer("lpadmin", {"-d", "Hall"});
+    EXPECT_FALSE(PrintOnDefaultPrinter(NumberedRows(1)));
+    EXPECT_EQ(server.Jobs().size(), 1);
+}
+
 TEST(PrinterOutput, AListIsReducedToFitASmallPaper)
 {
     PrintServer server;
