@@ -6,6 +6,7 @@
 #include "main/reports/engine/PageView.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QScreen>
 #include <QSpinBox>
@@ -15,11 +16,34 @@ namespace {
 
 constexpr QSize OpeningSize{900, 760};
 
-QSpinBox* AddNumberBox(QToolBar& toolbar, const QString& name, const QString& caption, int lowest,
-                       int highest)
+// Enter and the paging keys take the number and go back to the pages. A plain spin box would keep
+// the keys, and count down at Page Down.
+class NumberBox : public QSpinBox {
+public:
+    explicit NumberBox(PageView& view) : m_view(view) {}
+
+private:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        const int key = event->key();
+        if (key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_PageUp &&
+            key != Qt::Key_PageDown) {
+            QSpinBox::keyPressEvent(event);
+            return;
+        }
+        interpretText();
+        m_view.setFocus();
+        QCoreApplication::sendEvent(&m_view, event);
+    }
+
+    PageView& m_view;
+};
+
+QSpinBox* AddNumberBox(QToolBar& toolbar, PageView& view, const QString& name, const QString& caption,
+                       int lowest, int highest)
 {
     auto* label = new QLabel(caption);
-    auto* box = new QSpinBox;
+    auto* box = new NumberBox(view);
     label->setBuddy(box);
     label->setContentsMargins(8, 0, 4, 0);
     box->setObjectName(name);
@@ -91,7 +115,7 @@ void frmPreview::AddPageControls(QToolBar& toolbar)
     const int pages = m_report->PageCount();
     QAction* first = AddToolButton(toolbar, "movefirst", ToolPicture::MoveFirst, "First Page");
     QAction* prior = AddToolButton(toolbar, "moveprior", ToolPicture::MovePrior, "Previous Page");
-    QSpinBox* number = AddNumberBox(toolbar, "txtPage", "&Page", 1, pages);
+    QSpinBox* number = AddNumberBox(toolbar, *m_view, "txtPage", "&Page", 1, pages);
     toolbar.addWidget(new QLabel(" of " + FormatCount(pages) + "  "));
     QAction* next = AddToolButton(toolbar, "movenext", ToolPicture::MoveNext, "Next Page");
     QAction* last = AddToolButton(toolbar, "movelast", ToolPicture::MoveLast, "Last Page");
@@ -116,7 +140,8 @@ void frmPreview::AddPageControls(QToolBar& toolbar)
 
 void frmPreview::AddZoomControls(QToolBar& toolbar)
 {
-    QSpinBox* zoom = AddNumberBox(toolbar, "txtZoom", "&Zoom", PageView::SmallestZoom, PageView::LargestZoom);
+    QSpinBox* zoom =
+        AddNumberBox(toolbar, *m_view, "txtZoom", "&Zoom", PageView::SmallestZoom, PageView::LargestZoom);
     zoom->setSuffix("%");
     zoom->setSingleStep(PageView::ZoomStep);
     zoom->setValue(m_view->Zoom());

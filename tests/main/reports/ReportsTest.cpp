@@ -199,6 +199,15 @@ TEST_F(ReportsTest, ALongReportCountsItsPagesAndCanBeLeafedThrough)
             EXPECT_EQ(Find<QSpinBox>(preview, "txtZoom").value(), 125);
             Trigger(preview, "fitpage");
             EXPECT_LT(Find<QSpinBox>(preview, "txtZoom").value(), 100);
+
+            for (const QString& typed : QStringList{"20\n", "20"}) {
+                Trigger(preview, "movefirst");
+                Focus(preview, "txtPage");
+                page.selectAll();
+                Type(preview, typed);
+                QTest::keyClick(preview.focusWidget(), Qt::Key_PageDown);
+                EXPECT_EQ(page.value(), 21) << typed;
+            }
             preview.close();
         });
         Trigger(menu, "mnuText");

@@ -26,6 +26,7 @@ PageView::PageView(const Document& document, QWidget* parent)
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     horizontalScrollBar()->setSingleStep(ScrollStep);
     verticalScrollBar()->setSingleStep(ScrollStep);
+    connect(verticalScrollBar(), &QScrollBar::actionTriggered, this, &PageView::TurnWholePages);
     UpdateScrollBars();
 }
 
@@ -163,6 +164,16 @@ void PageView::SetCurrentPage(int page)
 {
     if (std::exchange(m_currentPage, page) != page)
         emit PageChanged(page);
+}
+
+// Scrolling by the window's height would drift off the pages' edges.
+void PageView::TurnWholePages(int action)
+{
+    const int pagesInView = viewport()->height() / PagePitch();
+    if (pagesInView > 0 && action == QAbstractSlider::SliderPageStepAdd)
+        GoToPage(m_currentPage + pagesInView);
+    else if (pagesInView > 0 && action == QAbstractSlider::SliderPageStepSub)
+        GoToPage(m_currentPage - pagesInView);
 }
 
 void PageView::UpdateScrollBars()

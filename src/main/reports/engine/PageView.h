@@ -46,6 +46,7 @@ private:
     QRect PageRect(int index) const;
     int PageIndexAt(int y) const;
     void SetCurrentPage(int page);
+    void TurnWholePages(int action);
     void UpdateScrollBars();
 
     const Document& m_document;

@@ -47,4 +47,29 @@ TEST(PageView, ShowsThePageGoneToAndKeepsItWhileZooming)
     EXPECT_EQ(view.CurrentPage(), 1);
 }
 
+TEST(PageView, WholePagesAreTurnedWhole)
+{
+    const Document document = NumberedRows(300);
+    PageView view(document);
+    view.resize(900, 500);
+    view.show();
+    view.FitPage();
+    const QScrollBar& bar = *view.verticalScrollBar();
+    view.GoToPage(21);
+    const int topOfPage = bar.value();
+
+    for (const auto& [from, key, presses] : {std::tuple(1, Qt::Key_PageDown, 20), {30, Qt::Key_PageUp, 9}}) {
+        view.GoToPage(from);
+        for (int press = 0; press < presses; ++press)
+            QTest::keyClick(&view, key);
+        EXPECT_EQ(bar.value(), topOfPage) << from;
+    }
+
+    // No part of a page that is higher than the window is leapt over.
+    view.SetZoom(100);
+    const int before = bar.value();
+    QTest::keyClick(&view, Qt::Key_PageDown);
+    EXPECT_EQ(bar.value(), before + view.viewport()->height());
+}
+
 } // namespace
