@@ -20,6 +20,7 @@ void CaseInsert::LoadCoverPicture(const QStringList& keys)
 void CaseInsert::AddAlbumHeading(const QRect& box, int numberLeft, int titleLeft)
 {
     constexpr TextStyle Code = Arial(12).Bold().Shrinking();
+    constexpr TextStyle Words = Arial(10).Shrinking();
     constexpr int ConductorIndent = 1728;
     constexpr int Clearance = 72; // from the next text, and from the fold or the cut
 
@@ -29,12 +30,12 @@ void CaseInsert::AddAlbumHeading(const QRect& box, int numberLeft, int titleLeft
     const int width = right - titleLeft - Clearance;
     Detail.Add({
         Field("txtTapeNumber", {numberLeft, top, 1728 - Clearance, 360}, Code, "CDNumber"),
-        Field("txtTitle1", {titleLeft, top, width, 270}, Arial(10)),
-        Field("Field1", {titleLeft, top + 270, width, 270}, Arial(10), "Artist/Composer"),
+        Field("txtTitle1", {titleLeft, top, width, 270}, Words),
+        Field("Field1", {titleLeft, top + 270, width, 270}, Words, "Artist/Composer"),
         Field("Field2", {numberLeft, top + 360, 720, 360}, Code, "SPAR Code"),
-        Field("txtLabel", {titleLeft, top + 540, 1440, 270}, Arial(10), "Label"),
-        Field("txtConductor", {titleLeft + ConductorIndent, top + 540, width - ConductorIndent, 270},
-              Arial(10), "Conductor"),
+        Field("txtLabel", {titleLeft, top + 540, 1440, 270}, Words, "Label"),
+        Field("txtConductor", {titleLeft + ConductorIndent, top + 540, width - ConductorIndent, 270}, Words,
+              "Conductor"),
         Line("Line10", {box.left(), bottom, right, bottom}),
     });
 }

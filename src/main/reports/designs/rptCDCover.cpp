@@ -11,7 +11,7 @@ rptCDCover::rptCDCover(const ReportSources& sources) : CaseInsert(sources)
         PageBreak("PageBreak1", 6768),
         SubReport("SubReport1", {0, 7920, 6912, 5220}),
     };
-    AddAlbumHeading({0, 6930, 7056, 900}, 0, 1872);
+    AddAlbumHeading({0, 6930, 7056, 900}, 144, 1872);
     Detail.Format = [this] { detail_Format(); };
 }
 

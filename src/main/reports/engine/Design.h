@@ -131,7 +131,7 @@ public:
     static ReportControl CheckBox(std::string_view name, QRect box);
     static ReportControl PageBreak(std::string_view name, int top);
     // Lists its report's detail rows down to the foot of the page. The rest go on further pages, where
-    // the controls round them are repeated.
+    // the controls round them are repeated. A text is shortened only where wrapping would add a page.
     static ReportControl SubReport(std::string_view name, QRect box);
 
     // Runs on the first row; a report without rows has no events and no pages.
@@ -153,7 +153,7 @@ public:
     ReportSection ReportFooter;
 
 protected:
-    // Throws Error in the footers that follow the last row.
+    // For ReportStart, group headers and the detail. Elsewhere it may be a later row, or throw Error.
     const Row& CurrentRow() const;
     int PageNumber() const { return m_pageNumber; }
 

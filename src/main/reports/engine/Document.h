@@ -28,6 +28,9 @@ struct Face {
 // The direction in which a text reads.
 enum class Reading : std::uint8_t { Across, Upwards, Downwards };
 
+// Shaping joins letters, places marks and mirrors brackets. It is slow, and Latin text needs none.
+enum class Shaping : std::uint8_t { None, LeftToRight, RightToLeft };
+
 // One line of text, already fitted to its box and aligned.
 struct TextRun {
     std::int16_t X = 0; // the start of the baseline
@@ -38,6 +41,7 @@ struct TextRun {
     std::uint8_t WidthPercent = 100;
     std::uint8_t HeightPercent = 100;
     Reading Direction = Reading::Across;
+    Shaping Shape = Shaping::None;
 };
 
 enum class Stroke : std::uint8_t { Faint, Thin, Thick };

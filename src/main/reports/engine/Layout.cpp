@@ -22,6 +22,20 @@ int NextBreak(const ReportSection& section, int top)
     return next;
 }
 
+int PagesFor(const std::vector<int>& heights, int room)
+{
+    int pages = 1;
+    int used = 0;
+    for (const int height : heights) {
+        used += height;
+        if (used > room) {
+            ++pages;
+            used = height;
+        }
+    }
+    return pages;
+}
+
 QRect Zoomed(QSize picture, const QRect& box, Align alignment)
 {
     QRect zoomed({}, picture.scaled(box.size(), Qt::KeepAspectRatio));
@@ -65,6 +79,7 @@ void Layout::AddRow(const Row& row)
                m_groupTotals[unchanged].Key == row[m_design.Groups[unchanged].DataField])
             ++unchanged;
         CloseGroups(unchanged);
+        FlowHeld();
     }
     OpenGroups(unchanged, row);
 
@@ -72,10 +87,9 @@ void Layout::AddRow(const Row& row)
     for (size_t level = 0; level < groups; ++level)
         AddUp(m_groupTotals[level], m_design.Groups[level].Footer, row);
 
-    Prepare(m_design.Detail, &row);
+    Hold(m_design.Detail, &row);
     if (m_design.Detail.NewColumn)
         NextColumn();
-    Flow(m_design.Detail);
     m_design.m_row = nullptr;
 }
 
@@ -84,9 +98,7 @@ void Layout::OpenGroups(size_t outermost, const Row& row)
     for (size_t level = outermost; level < m_design.Groups.size(); ++level) {
         ReportGroup& group = m_design.Groups[level];
         m_groupTotals[level] = {row[group.DataField]};
-        Prepare(group.Header, &row);
-        // A heading is never the last thing on a page.
-        Flow(group.Header, 2 * m_design.Detail.Height);
+        Hold(group.Header, &row);
     }
 }
 
@@ -95,8 +107,7 @@ void Layout::CloseGroups(size_t outermost)
     for (size_t level = m_design.Groups.size(); level-- > outermost;) {
         ReportSection& footer = m_design.Groups[level].Footer;
         ShowTotals(m_groupTotals[level], footer);
-        Prepare(footer, nullptr);
-        Flow(footer);
+        Hold(footer, nullptr);
     }
 }
 
@@ -104,8 +115,8 @@ void Layout::Finish()
 {
     CloseGroups(0);
     ShowTotals(m_reportTotals, m_design.ReportFooter);
-    Prepare(m_design.ReportFooter, nullptr);
-    Flow(m_design.ReportFooter);
+    Hold(m_design.ReportFooter, nullptr);
+    FlowHeld();
 
     ReportSection& footer = m_design.PageFooter;
     for (ReportControl& control : footer.Controls) {
@@ -168,16 +179,39 @@ int Layout::HeightOf(const ReportSection& section)
     return section.Height + growth;
 }
 
-// Prints the section at the cursor, or on the next page unless it and `keptWith` more have room.
-void Layout::Flow(const ReportSection& section, int keptWith)
+void Layout::Hold(ReportSection& section, const Row* row)
 {
-    const int height = HeightOf(section);
+    Prepare(section, row);
+    m_held.push_back({&section, HeightOf(section)});
+}
+
+void Layout::FlowHeld()
+{
+    int together = 0;
+    for (const HeldSection& held : m_held)
+        together += held.Height;
+    MakeRoom(together);
+    for (const auto& [section, height] : m_held)
+        Flow(*section, height);
+    m_held.clear();
+}
+
+void Layout::MakeRoom(int height)
+{
+    const bool pageInUse = m_y > m_bodyTops[m_page];
+    if (pageInUse && m_y + height > BodyBottom())
+        NextPage();
+}
+
+// Prints the section at the cursor, or on the next page unless it has room.
+void Layout::Flow(const ReportSection& section, int height)
+{
     for (int top = 0; top < height;) {
         const int bottom = NextBreak(section, top);
         const int needed = std::min(bottom, height) - top;
-        const bool pageInUse = m_y > m_bodyTops[m_page];
-        if (top > 0 || (pageInUse && m_y + needed + keptWith > BodyBottom()))
+        if (top > 0)
             NextPage();
+        MakeRoom(needed);
 
         const Panel panel{top, bottom, Cursor() - QPoint(0, top)};
         m_y += needed;
@@ -193,28 +227,63 @@ void Layout::Flow(const ReportSection& section, int keptWith)
 void Layout::FlowSubReport(const ReportControl& control, const ReportSection& section, const Panel& panel)
 {
     Design& report = *control.Report;
-    QPoint next = panel.Origin + control.Box.topLeft();
-    bool started = false;
-
+    std::vector<ReportSection> rows;
     report.DataControl1([&](const Row& row) {
         report.m_row = &row;
-        if (!started)
+        if (rows.empty())
             report.ActiveReport_ReportStart();
         Prepare(report.Detail, &row);
+        rows.push_back(report.Detail);
+        report.m_row = nullptr;
+    });
 
-        const int height = HeightOf(report.Detail);
-        if (started && next.y() + height > BodyBottom()) {
+    QPoint next = panel.Origin + control.Box.topLeft();
+    const std::vector<int> heights = WrapWhereThereIsRoom(rows, BodyBottom() - next.y());
+    for (size_t index = 0; index < rows.size(); ++index) {
+        if (index > 0 && next.y() + heights[index] > BodyBottom()) {
             NextPage();
             const Panel repeated{panel.Top, panel.Bottom, Cursor() - QPoint(0, panel.Top)};
             Place(section, repeated);
             next = repeated.Origin + control.Box.topLeft();
         }
-        Place(report.Detail, next);
-        next.ry() += height;
+        Place(rows[index], next);
+        next.ry() += heights[index];
         m_y = std::max(m_y, next.y());
-        started = true;
-        report.m_row = nullptr;
-    });
+    }
+}
+
+// Deals the pages' spare lines out, and returns the rows' heights. The most crowded texts come first,
+// so that one which only needs condensing never takes the line of one that would be cut.
+std::vector<int> Layout::WrapWhereThereIsRoom(std::vector<ReportSection>& rows, int room)
+{
+    struct Claim {
+        size_t Row;
+        QRect* Box;
+        Typesetter::ExtraLine Line;
+    };
+    std::vector<Claim> claims;
+    std::vector<int> heights;
+    for (ReportSection& row : rows) {
+        for (ReportControl& control : row.Controls) {
+            if (control.Style.Excess != Overflow::Shorten)
+                continue;
+            for (const Typesetter::ExtraLine& line : m_typesetter.ExtraLines(control, row.Height))
+                claims.push_back({heights.size(), &control.Box, line});
+        }
+        heights.push_back(HeightOf(row));
+    }
+    std::ranges::stable_sort(claims, std::greater(), [](const Claim& claim) { return claim.Line.Crowding; });
+
+    const int pages = PagesFor(heights, room);
+    for (const auto& [row, box, line] : claims) {
+        const int before = heights[row];
+        heights[row] = std::max(before, rows[row].Height + line.Growth);
+        if (heights[row] <= room && PagesFor(heights, room) == pages)
+            box->setHeight(line.BoxHeight);
+        else
+            heights[row] = before;
+    }
+    return heights;
 }
 
 void Layout::Place(const ReportSection& section, QPoint origin)

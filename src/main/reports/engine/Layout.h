@@ -28,6 +28,11 @@ private:
         }
     };
 
+    struct HeldSection {
+        const ReportSection* Section;
+        int Height;
+    };
+
     Layout(Design& design, const PageProgress& progress);
 
     void AddRow(const Row& row);
@@ -40,11 +45,15 @@ private:
     static void Prepare(ReportSection& section, const Row* row);
     int HeightOf(const ReportSection& section);
 
-    void Flow(const ReportSection& section, int keptWith = 0);
+    void Hold(ReportSection& section, const Row* row);
+    void FlowHeld();
+    void Flow(const ReportSection& section, int height);
+    std::vector<int> WrapWhereThereIsRoom(std::vector<ReportSection>& rows, int room);
     void FlowSubReport(const ReportControl& control, const ReportSection& section, const Panel& panel);
     void Place(const ReportSection& section, const Panel& panel);
     void Place(const ReportSection& section, QPoint origin);
 
+    void MakeRoom(int height);
     void NextColumn();
     void NextPage();
     void AddPage();
@@ -57,6 +66,9 @@ private:
     Typesetter m_typesetter;
     Totals m_reportTotals;
     std::vector<Totals> m_groupTotals;
+    // The latest row, with the headings before it and the totals after it: they share a page, so they
+    // wait until the next row shows which groups end.
+    std::vector<HeldSection> m_held;
 
     std::vector<int> m_bodyTops; // by page: where its headers end
     int m_page = 0;

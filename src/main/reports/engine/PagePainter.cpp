@@ -61,6 +61,7 @@ void PaintTransformed(QPainter& painter, const TextRun& run, const QString& text
 PagePainter::PagePainter(const Document& document) : m_document(document)
 {
     std::ranges::transform(document.Faces, std::back_inserter(m_fonts), FontOf);
+    std::ranges::transform(document.Faces, std::back_inserter(m_shapingFonts), ShapingFontOf);
 }
 
 void PagePainter::Paint(QPainter& painter, int pageIndex) const
@@ -86,12 +87,12 @@ void PagePainter::Paint(QPainter& painter, int pageIndex) const
 void PagePainter::PaintTexts(QPainter& painter, const ReportPage& page) const
 {
     painter.setPen(Qt::black);
-    int faceIndex = -1;
+    const QFont* current = nullptr;
     for (const TextRun& run : page.Texts) {
-        if (run.FaceIndex != faceIndex) {
-            faceIndex = run.FaceIndex;
-            painter.setFont(m_fonts[faceIndex]);
-        }
+        const QFont& font = (run.Shape == Shaping::None ? m_fonts : m_shapingFonts)[run.FaceIndex];
+        if (std::exchange(current, &font) != &font)
+            painter.setFont(font);
+        painter.setLayoutDirection(run.Shape == Shaping::RightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
         const QString text = QString::fromRawData(page.Characters.constData() + run.Start, run.Length);
         if (run.Direction == Reading::Across && run.WidthPercent == Whole)
             painter.drawText(QPointF(run.X, run.Y), text);

@@ -19,4 +19,5 @@ private:
 
     const Document& m_document;
     std::vector<QFont> m_fonts;
+    std::vector<QFont> m_shapingFonts;
 };

@@ -15,11 +15,28 @@ constexpr double NarrowestCondensing = 0.75;
 constexpr int Whole = 100;
 constexpr QChar Ellipsis = u'…';
 
-// Tabs and line breaks from pasted or imported text would print as boxes.
+// Pasted or imported text may hold tabs and line breaks, which would print as boxes, and accents apart
+// from their letters, which not every font can place.
 QString Printable(const QString& text)
 {
     const bool plain = std::ranges::none_of(text, [](QChar character) { return character < u' '; });
-    return plain ? text : text.simplified();
+    return (plain ? text : text.simplified()).normalized(QString::NormalizationForm_C);
+}
+
+bool NeedsShaping(QStringView text)
+{
+    return std::ranges::any_of(text, [](QChar character) {
+        return character.unicode() >= TabledCharacters && character.script() != QChar::Script_Latin &&
+               !character.isPunct();
+    });
+}
+
+// A wrapped line runs the way of the whole text, whatever word it begins with.
+Shaping ShapingOf(QStringView line, const QString& whole)
+{
+    if (!NeedsShaping(line))
+        return Shaping::None;
+    return whole.isRightToLeft() ? Shaping::RightToLeft : Shaping::LeftToRight;
 }
 
 // Rounded down, so that the text never ends beyond its box.
@@ -47,8 +64,16 @@ QFont FontOf(const Face& face)
     return font;
 }
 
+QFont ShapingFontOf(const Face& face)
+{
+    QFont font = FontOf(face);
+    font.setStyleStrategy(QFont::PreferDefault);
+    return font;
+}
+
 Typesetter::Metrics::Metrics(const Face& face, std::uint8_t index)
-    : Font(face), Index(index), m_metrics(FontOf(face)), m_advances(TabledCharacters, NotMeasured)
+    : Font(face), Index(index), m_metrics(FontOf(face)), m_shapingMetrics(ShapingFontOf(face)),
+      m_advances(TabledCharacters, NotMeasured)
 {
     Ascent = m_metrics.ascent();
     Descent = m_metrics.descent();
@@ -59,7 +84,7 @@ double Typesetter::Metrics::Width(QStringView text)
     double width = 0;
     for (const QChar character : text) {
         if (character.unicode() >= TabledCharacters)
-            return m_metrics.horizontalAdvance(text.toString());
+            return (NeedsShaping(text) ? m_shapingMetrics : m_metrics).horizontalAdvance(text.toString());
         float& advance = m_advances[character.unicode()];
         if (advance == NotMeasured)
             advance = static_cast<float>(m_metrics.horizontalAdvance(QString(character)));
@@ -71,24 +96,34 @@ double Typesetter::Metrics::Width(QStringView text)
 qsizetype Typesetter::Metrics::Fitting(QStringView text, double width)
 {
     QTextBoundaryFinder letters(QTextBoundaryFinder::Grapheme, text);
-    qsizetype fitting = 0;
-    for (qsizetype end = letters.toNextBoundary(); end > 0; end = letters.toNextBoundary()) {
-        width -= Width(text.sliced(fitting, end - fitting));
-        if (width < 0 && fitting > 0)
-            break;
-        fitting = end;
-    }
-    return fitting;
+    std::vector<qsizetype> ends;
+    while (letters.toNextBoundary() > 0)
+        ends.push_back(letters.position());
+    // Measured from the start each time, because joined letters are narrower than single ones.
+    return *std::prev(std::partition_point(ends.begin() + 1, ends.end(),
+                                           [&](qsizetype end) { return Width(text.first(end)) <= width; }));
 }
 
 int Typesetter::Growth(const ReportControl& control, int rowHeight)
 {
+    const std::vector<ExtraLine> lines = ExtraLines(control, rowHeight);
+    return lines.empty() ? 0 : lines.back().Growth;
+}
+
+std::vector<Typesetter::ExtraLine> Typesetter::ExtraLines(const ReportControl& control, int rowHeight)
+{
     const Frame frame = FrameOf(control, rowHeight);
     const QString text = Printable(control.Text);
-    int lines = 0;
-    for (QStringView rest = text; !rest.isEmpty(); ++lines)
+    std::vector<ExtraLine> extra;
+    QStringView rest = text;
+    for (int lines = 2; !rest.isEmpty(); ++lines) {
+        const QStringView crowded = rest;
         TakeLine(rest, frame);
-    return std::max(0, lines - frame.Lines) * frame.Pitch;
+        if (!rest.isEmpty() && lines > frame.Lines)
+            extra.push_back({frame.Face.Width(crowded) / frame.Length, lines * frame.Pitch,
+                             (lines - frame.Lines) * frame.Pitch});
+    }
+    return extra;
 }
 
 void Typesetter::Set(const ReportControl& control, int rowHeight, QPoint origin, ReportPage& page)
@@ -157,7 +192,8 @@ void Typesetter::SetLine(QStringView text, int line, const ReportControl& contro
     TextRun run{.Start = static_cast<std::uint32_t>(page.Characters.size()),
                 .Length = static_cast<std::uint16_t>(text.size()),
                 .FaceIndex = face.Index,
-                .Direction = control.Style.Direction};
+                .Direction = control.Style.Direction,
+                .Shape = ShapingOf(text, control.Text)};
     if (width > frame.Length) {
         run.WidthPercent = Percent(frame.Length / width);
         run.HeightPercent = Percent(longest / width);

@@ -7,25 +7,34 @@
 
 // The face at one pixel to the twip, with the same metrics on the screen and on paper.
 QFont FontOf(const Face& face);
+QFont ShapingFontOf(const Face& face);
 
 class Typesetter {
 public:
+    struct ExtraLine {
+        double Crowding; // without it, the last line is so many times too long
+        int BoxHeight;   // with it
+        int Growth;
+    };
+
     // `rowHeight` is that of the control's section: wrapped lines lie no further apart than rows do.
     void Set(const ReportControl& control, int rowHeight, QPoint origin, ReportPage& page);
     // How much higher than its box the text of a growing control is.
     int Growth(const ReportControl& control, int rowHeight);
+    // The lines that the text needs beyond those of its box, in order.
+    std::vector<ExtraLine> ExtraLines(const ReportControl& control, int rowHeight);
 
     // The faces that the set texts refer to.
     std::vector<Face> Faces() const;
 
 private:
-    // One face's measurements. Widths are added up from a table: shaping a text costs far more.
+    // One face's measurements. Latin widths are added up from a table, which is far quicker than asking.
     class Metrics {
     public:
         Metrics(const Face& face, std::uint8_t index);
 
         double Width(QStringView text);
-        // How many of the first characters fit the width; at least one.
+        // How many of the first characters fit the width; at least one, so the text must not be empty.
         qsizetype Fitting(QStringView text, double width);
 
         Face Font;
@@ -35,6 +44,7 @@ private:
 
     private:
         QFontMetricsF m_metrics;
+        QFontMetricsF m_shapingMetrics;
         std::vector<float> m_advances;
     };
 

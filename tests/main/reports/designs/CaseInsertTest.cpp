@@ -56,7 +56,7 @@ TEST_F(CaseInsertTest, TheTrayLinerFitsItsCase)
     for (const auto& [word, place] : places)
         EXPECT_TRUE(LiesAt(pdf.BoxOf(word).topLeft(), liner.topLeft() + place)) << word;
     for (const QString& line :
-         QStringList{"1. Guest: Dawn (4:35)\n", "2. Noon\n", "… (1:01)\n", "4. (2:09)\n"})
+         QStringList{"1. Guest: Dawn (4:35)\n", "2. Noon\n", "marsh, (1:01)\n", "4. (2:09)\n"})
         EXPECT_TRUE(Contains(pdf.Text() + '\n', line));
     EXPECT_LT(pdf.BoxOf("(1:01)").right(), liner.left() + 8208);
 }
@@ -122,11 +122,51 @@ TEST_F(CaseInsertTest, TracksThatDoNotFitGoOnUnderTheSameHeading)
     }
 }
 
+TEST_F(CaseInsertTest, LongTracksWrapUnlessThatAddsAPage)
+{
+    const QString work = "Symphony No. 5 in C minor, Op. 67: Allegro con brio";
+    // A card holds 23 lines. With the soloist a track fits one line only when it is condensed.
+    const QString soloist = "Aurélie Østergaard";
+    const QString orchestra = "Saltmarsh Philharmonic Orchestra and Chorus";
+    const struct {
+        int WithSoloist;
+        int WithOrchestra;
+        int Cards;
+        int Wrapped;
+        int Cut;
+    } albums[] = {{4, 4, 1, 8, 0}, {9, 7, 1, 7, 0}, {0, 16, 1, 7, 9}, {0, 23, 1, 0, 23}, {3, 21, 2, 21, 0}};
+    for (const auto& [withSoloist, withOrchestra, cards, wrapped, cut] : albums) {
+        const int tracks = withSoloist + withOrchestra;
+        const QString key = QString("%1+%2").arg(withSoloist).arg(withOrchestra);
+        AddAlbum(key, "Symphonies", "Composer", {{"#Disks", 2}, {"Label", "Norddeutsche Tonkunst"}});
+        Transaction transaction(Db());
+        for (int track = 0; track < tracks; ++track)
+            AddTrack(key, track / 12 + 1, track % 12 + 1, work, 442,
+                     track < withSoloist ? soloist : orchestra);
+        transaction.Commit();
+
+        for (const auto& [number, pages] :
+             {std::pair(ReportNumber::CDTrayLiner, cards), {ReportNumber::CDCover, cards + 1}}) {
+            SCOPED_TRACE(key.toStdString() + " in report " + std::to_string(int(number)));
+            const PdfFile pdf = Print(number, key);
+            const QString text = pdf.Text();
+            ASSERT_EQ(pdf.PageCount(), pages);
+            EXPECT_EQ(text.count("(7:22)"), tracks);
+            EXPECT_EQ(text.count(u'…'), cut);
+            EXPECT_EQ(text.count("brio"), tracks - cut);
+            EXPECT_EQ(tracks - text.count(QRegularExpression(R"(\d\. .*\(7:22\))")), wrapped);
+            const double lowerCut = pdf.ExtentOf(Qt::blue, pages).bottom();
+            for (const PdfFile::Word& word : pdf.Words(pages))
+                EXPECT_LT(word.Box.bottom(), lowerCut) << word.Text;
+        }
+    }
+}
+
 TEST_F(CaseInsertTest, CoversZoomTheBestPictureToTheirBox)
 {
     AddAlbum("BOTH", "Title", "Artist", {{"UPCCode", "111"}});
     AddAlbum("OWN", "Title", "Artist", {{"UPCCode", "222"}});
-    AddAlbum("BROKEN", "Title", "Artist");
+    AddAlbum("BROKEN", "Title", "Artist", {{"SPAR", 3}});
     Db().Insert("DVDs", {{"UPCCode", "111"}});
     AddPicture("Graphics/111.gif", Qt::red, {80, 40});
     AddPicture("Graphics/111.jpg", Qt::green);
@@ -146,7 +186,8 @@ TEST_F(CaseInsertTest, CoversZoomTheBestPictureToTheirBox)
     const PdfFile broken = Print(ReportNumber::CDCover, "BROKEN");
     EXPECT_TRUE(LiesAt(broken.ExtentOf(Qt::blue), QRectF(2592, 576, 7056, 6768)));
     EXPECT_EQ(broken.Text(1), "");
-    EXPECT_TRUE(LiesAt(broken.BoxOf("BROKEN", 2).topLeft(), QPointF(2592, 576 + 6930 - 6768)));
+    EXPECT_TRUE(LiesAt(broken.BoxOf("BROKEN", 2).topLeft(), QPointF(2592 + 144, 576 + 6930 - 6768)));
+    EXPECT_NEAR(broken.BoxOf("DDD", 2).left(), 2592 + 144, PdfFile::HalfMillimetre);
 }
 
 TEST_F(CaseInsertTest, TheCassetteLinerPutsEachSideInItsColumn)

@@ -12,6 +12,8 @@ TEST_F(ListReportTest, ThePlayListTotalsEachDiscAndEachSet)
     AddTrack("SET", 2, 1, "Ebb", 2400);
     AddTrack("SET", 1, 2, "Slack", 275, "Guest");
     AddTrack("SET", 1, 1, "Flood", 1500);
+    AddAlbum("FIRST", "Before the Set", "Alder", {{"#Disks", 1}});
+    AddTrack("FIRST", 1, 1, "Prelude", 61);
     // Namesakes, whose tracks must not be dealt into one list.
     for (const QString& number : QStringList{"N1", "N2"})
         AddAlbum(number, "Live", "Fenwater", {{"#Disks", 1}});
@@ -24,15 +26,18 @@ TEST_F(ListReportTest, ThePlayListTotalsEachDiscAndEachSet)
 
     EXPECT_EQ(pdf.Text(),
               QString("My Report\nCD Play List\n"
+                      "Alder: Before the Set\nDisc Count: 1 UPC Code: CD Number: FIRST\n@"
+                      "1 Prelude 1:01\nTotal Disc Time: 01:01\n"
                       "Émile Oru: The Long Tide\nDisc Count: 2 UPC Code: 012345678905 CD Number: SET\n@"
                       "1-1 Flood 25:00\n1-2 Slack 4:35 Guest\nTotal Disc Time: 29:35\n"
                       "2-1 Ebb 40:00\nTotal Disc Time: 40:00\nTotal CD Set Time: 1:09:35\n"
                       "Fenwater: Live\nDisc Count: 1 UPC Code: CD Number: N1\n@"
                       "1 Untimed\n"
+                      "Report - My Report Page 1 of 2 Report Printed on 03/14/2026\n"
                       "Fenwater: Live\nDisc Count: 1 UPC Code: CD Number: N2\n@"
                       "1 Old Style 3:07\nTotal Disc Time: 03:07\n"
                       "Report Period Totals\n"
-                      "Report - My Report Page 1 of 1 Report Printed on 03/14/2026")
+                      "Report - My Report Page 2 of 2 Report Printed on 03/14/2026")
                   .replace(u'@', TrackHeadings));
     EXPECT_NEAR(pdf.BoxOf("Flood").left(), 1080 + 1080, PdfFile::HalfMillimetre);
     EXPECT_NEAR(pdf.BoxOf("Guest").left(), 1080 + 6030, PdfFile::HalfMillimetre);

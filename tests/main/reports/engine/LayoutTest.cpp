@@ -34,6 +34,7 @@ TEST_F(LayoutTest, ALongTextNeverLeavesItsBox)
         {Arial(10).Growing(), title, "Évocation of the\nWandering\nLighthouse Keeper\n(4:35)\nNext"},
         {Arial(10).Growing(), QString(15, u'W'), "WWWWWWWWWW\nWWWWW\nNext"},
         {Arial(10), "Two\r\nlines", "Two lines\nNext"},
+        {Arial(10), "E\u0301tude A\u030Angstro\u0308m", "Étude Ångström\nNext"},
     };
     for (const auto& [style, text, printed] : cases) {
         SampleReport report({text, "Next"});
@@ -49,14 +50,61 @@ TEST_F(LayoutTest, ALongTextNeverLeavesItsBox)
     }
 }
 
-TEST_F(LayoutTest, AGroupHeadingStaysWithItsRows)
+TEST_F(LayoutTest, ArabicAndHebrewAreShapedAndMeasuredAsTheyAreRead)
 {
-    SampleReport report(QStringList(8, "a") << "b");
-    report.Groups = {
-        {"Name",
-         {SampleReport::RowHeight, {Design::Label("lblHeading", {0, 0, 2000, 270}, Arial(10), "Heading")}}}};
+    const QString shalom = "\u05E9\u05DC\u05D5\u05DD";
+    const QString shalomFromTheLeft = "\u05DD\u05D5\u05DC\u05E9";
+    const struct {
+        QString Text;
+        QString FromTheLeft;
+    } cases[] = {
+        {"\u0633\u0633\u0633", "\uFEB2\uFEB4\uFEB3"}, // one letter's final, middle and first forms
+        {shalom + " (3:20)", "(3:20)" + shalomFromTheLeft},
+        {shalom + '?', '?' + shalomFromTheLeft},
+        {"Arik: " + shalom + " (3:20)", "Arik:(3:20)" + shalomFromTheLeft},
+    };
+    for (const auto& [text, fromTheLeft] : cases) {
+        SampleReport report({text});
+        report.Detail["txtName"].Style = Arial(10).Right();
 
-    EXPECT_EQ(Print(report).Text(2), "Heading\nb");
+        std::vector<PdfFile::Word> words = Print(report).Words(1);
+        std::ranges::sort(words, {}, [](const PdfFile::Word& word) { return word.Box.left(); });
+        QString printed;
+        for (const PdfFile::Word& word : words)
+            printed += word.Text;
+        ASSERT_EQ(printed, fromTheLeft);
+        EXPECT_NEAR(words.back().Box.right(), SampleReport::Margin + 2000, 5) << text;
+    }
+}
+
+TEST_F(LayoutTest, HeadingsAndTotalsStayWithTheirRows)
+{
+    const auto band = [](const QString& caption) {
+        return ReportSection{SampleReport::RowHeight,
+                             {Design::Label("lbl", {0, 0, 2000, 270}, Arial(10), caption)}};
+    };
+    const QString twoLines = "Wandering Lighthouse Keeper";
+    const struct {
+        QStringList Rows;
+        QString SecondPage;
+    } cases[] = {
+        {QStringList(7, "a") << "b"
+                             << "b",
+         "Heading\nb\nb\nTotal\nEnd"},
+        {QStringList(9, "a") << "b", "a\nTotal\nHeading\nb\nTotal\nEnd"},
+        {QStringList(6, "a") << "b", "Heading\nb\nTotal\nEnd"},
+        {QStringList(8, "a"), "a\nTotal\nEnd"},
+        {QStringList(6, "a") << twoLines << twoLines,
+         "Heading\nWandering\nLighthouse Keeper\nWandering\nLighthouse Keeper\nTotal\nEnd"},
+    };
+    for (const auto& [rows, secondPage] : cases) {
+        SampleReport report(rows);
+        report.Detail["txtName"].Style = Arial(10).Growing();
+        report.Groups = {{"Name", band("Heading"), band("Total")}};
+        report.ReportFooter = band("End");
+
+        EXPECT_EQ(Print(report).Text(2), secondPage);
+    }
 }
 
 TEST_F(LayoutTest, AFullColumnGoesOnInTheSamePlaceOnTheNextPage)
