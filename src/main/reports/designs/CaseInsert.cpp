@@ -22,12 +22,13 @@ void CaseInsert::AddAlbumHeading(const QRect& box, int numberLeft, int titleLeft
     constexpr TextStyle Code = Arial(12).Bold().Shrinking();
     constexpr TextStyle Words = Arial(10).Shrinking();
     constexpr int ConductorIndent = 1728;
-    constexpr int Clearance = 72; // from the next text, and from the fold or the cut
+    constexpr int Clearance = 72; // from the next text
+    constexpr int Edge = 144;     // from the fold or the cut, so that the cover can be trimmed
 
     const int top = box.top();
     const int right = box.left() + box.width();
     const int bottom = top + box.height();
-    const int width = right - titleLeft - Clearance;
+    const int width = right - titleLeft - Edge;
     Detail.Add({
         Field("txtTapeNumber", {numberLeft, top, 1728 - Clearance, 360}, Code, "CDNumber"),
         Field("txtTitle1", {titleLeft, top, width, 270}, Words),
