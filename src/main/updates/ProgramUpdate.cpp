@@ -5,6 +5,8 @@
 #include "platform/data/FileDatabase.h"
 #include "platform/system/Paths.h"
 
+#include <QFileInfo>
+
 namespace {
 
 QString ReleaseFolder(const ReleaseFolders& folders, const Registry& registry, const QString& programName)
@@ -72,9 +74,10 @@ void RunProgramUpdate(const Host& host, const ProgramFacts& facts, const QString
     InProcedure("RunProgramUpdate", [&] {
         const QString& name = facts.ProgramName;
         const QString folder = ReleaseFolder(folders, host.Registry, name);
-        const QString program = FindProgram(folder + name);
+        // It is only copied from there, and some shares show no run bits.
+        const QString program = FindPath(folder + name);
         const QString updater = FindProgram(facts.ProgramFolder + UpdaterName);
-        if (fullInstall == FullInstall::Yes || program.isEmpty() || updater.isEmpty() ||
+        if (fullInstall == FullInstall::Yes || !QFileInfo(program).isFile() || updater.isEmpty() ||
             IsSameFile(program, facts.ProgramFolder + name))
             return OfferInstaller(host, name, title, folder);
 

@@ -1,12 +1,14 @@
 #include "main/updates/UpdateCheck.h"
 
 #include "common/BuildSettings.h"
+#include "common/Texts.h"
 #include "main/updates/VersionFile.h"
 
 namespace {
 
 // More would push a message box's buttons off the screen.
 constexpr int LongestInstructions = 1024;
+constexpr int MostInstructionLines = 20;
 // Time for the report's reader to open before the browser takes the front.
 constexpr std::chrono::seconds ReportPause(10);
 
@@ -19,6 +21,13 @@ bool IsMissing(const HttpResult& result)
 bool IsPresent(const HttpResult& result)
 {
     return result.Succeeded() && !result.Body.contains("File Not Found");
+}
+
+QString CutToFit(const QString& instructions)
+{
+    const QStringList lines = SplitLines(instructions);
+    const QString shown = lines.mid(0, MostInstructionLines).join('\n').left(LongestInstructions);
+    return shown == lines.join('\n') ? shown : shown + "...";
 }
 
 QString SiteAddress(const Registry& registry, const QString& programName)
@@ -106,7 +115,7 @@ void UpdateCheck::ShowInstructions(const VersionFile& release)
 {
     const HttpResult report = Fetch(release.Report);
     const HttpResult instructions = Fetch(release.Instructions);
-    const QString text = QString::fromUtf8(instructions.Body).trimmed().left(LongestInstructions);
+    const QString text = CutToFit(QString::fromUtf8(instructions.Body).trimmed());
     if (!IsPresent(instructions) || text.isEmpty())
         return;
 

@@ -11,7 +11,7 @@ protected:
     ProgramUpdateTest()
     {
         WriteProgram(folder + "Quillmend", {});
-        WriteProgram(share + "Platterbooks", "new");
+        WriteFile(share + "Platterbooks", "new"); // some shares show no run bits
     }
 
     // Whether it ended the run.

@@ -85,6 +85,21 @@ TEST_F(UpdateCheckTest, AProgramTooOldIsOfferedTheProductPageIfThatIsAWebAddress
     }
 }
 
+TEST_F(UpdateCheckTest, InstructionsAreCutToFitTheScreen)
+{
+    const QString twentyLines = QString("Step\n").repeated(20).trimmed();
+    const std::pair<QByteArray, QString> cases[] = {{QByteArray("Step\r\n").repeated(20), twentyLines},
+                                                    {QByteArray("Step\r").repeated(60), twentyLines + "..."},
+                                                    {QByteArray(1025, 'x'), QString(1024, 'x') + "..."}};
+    for (const auto& [instructions, shown] : cases) {
+        Serve({{"version.txt", FullLine}, {"how.txt", instructions}});
+        dialogs.Expect("Would you like to download", Answer::Yes);
+        dialogs.Expect({});
+        Check();
+        EXPECT_EQ(dialogs.Shown.last().Text, shown);
+    }
+}
+
 TEST_F(UpdateCheckTest, ANewReleaseLeadsThroughItsInstructionsAndReportToTheDownload)
 {
     const QString offer =
