@@ -10,6 +10,11 @@ CREATE TABLE INIFile (
     FYStartMonth INTEGER
 );
 
+-- The versions whose update statements this catalogue has had, or was made with.
+CREATE TABLE AppliedUpdates (
+    Version TEXT NOT NULL PRIMARY KEY
+);
+
 -- Albums
 
 CREATE TABLE CDType (

@@ -17,21 +17,25 @@ CREATE TABLE INIFile (
     FYStartMonth INTEGER
 );
 
+CREATE TABLE AppliedUpdates (
+    Version VARCHAR(255) NOT NULL PRIMARY KEY
+);
+
 -- Albums
 
 CREATE TABLE CDType (
-    Type        INTEGER PRIMARY KEY,
+    Type        INTEGER AUTO_INCREMENT PRIMARY KEY,
     Description VARCHAR(255) NOT NULL,
     IsInactive  INTEGER NOT NULL DEFAULT 0
 );
 
 CREATE TABLE CDStore (
-    ID          INTEGER PRIMARY KEY,
+    ID          INTEGER AUTO_INCREMENT PRIMARY KEY,
     Description VARCHAR(255) NOT NULL
 );
 
 CREATE TABLE CDSpar (
-    ID          INTEGER PRIMARY KEY,
+    ID          INTEGER AUTO_INCREMENT PRIMARY KEY,
     `SPAR Code` VARCHAR(255) NOT NULL
 );
 
@@ -121,7 +125,7 @@ CREATE TABLE LPTitles (
 -- Cassettes
 
 CREATE TABLE NoiseReduction (
-    ID     INTEGER PRIMARY KEY,
+    ID     INTEGER AUTO_INCREMENT PRIMARY KEY,
     Method VARCHAR(255) NOT NULL
 );
 
@@ -131,7 +135,7 @@ CREATE TABLE TapeSize (
 );
 
 CREATE TABLE TapeManufacturers (
-    ID                  INTEGER PRIMARY KEY,
+    ID                  INTEGER AUTO_INCREMENT PRIMARY KEY,
     Manufacturer        VARCHAR(500),
     TapeSize            VARCHAR(255),
     Counter10MinReading INTEGER,
@@ -164,12 +168,12 @@ CREATE TABLE TapeTitles (
 -- DVDs
 
 CREATE TABLE DVDTypes (
-    Type        INTEGER PRIMARY KEY,
+    Type        INTEGER AUTO_INCREMENT PRIMARY KEY,
     Description VARCHAR(255) NOT NULL
 );
 
 CREATE TABLE Ratings (
-    ID     INTEGER PRIMARY KEY,
+    ID     INTEGER AUTO_INCREMENT PRIMARY KEY,
     Rating VARCHAR(255) NOT NULL
 );
 

@@ -19,6 +19,11 @@ void SetHelpFile(ProgramFacts& facts)
     }
 }
 
+Version VersionIn(const char* mark)
+{
+    return Version::Parse(QString::fromLatin1(mark).section('=', 1));
+}
+
 } // namespace
 
 QString ProgramFacts::ProgramKey() const
@@ -40,10 +45,22 @@ ProgramFacts InitAppInfo(const QString& programFile, const QString& title)
                        .ProgramName = file.fileName(),
                        .ProgramTitle = title,
                        .CompanyName = MakerName,
-                       .ProgramVersion = BuildVersion,
+                       .ProgramVersion = VersionIn(VersionMark), // which keeps the mark in every program
                        .ProgramDate = file.lastModified()};
     SetHelpFile(facts);
     return facts;
+}
+
+std::optional<Version> ProgramFileVersion(const QString& programFile)
+{
+    QFile file(ResolvePath(programFile));
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray contents = file.readAll();
+    // Cut from the mark: as a text of its own, the key would be in the program a second time.
+    const QByteArray mark(VersionMark);
+    const qsizetype found = contents.lastIndexOf(mark.left(mark.indexOf('=') + 1));
+    return found < 0 ? std::nullopt : std::optional(VersionIn(contents.constData() + found));
 }
 
 QString AppPathsKey(const QString& programName)

@@ -5,6 +5,8 @@
 
 #include <QDateTime>
 
+#include <optional>
+
 struct ProgramFacts {
     QString ProgramFolder; // ends with a separator
     QString ProgramName;   // the program file's name
@@ -21,6 +23,9 @@ struct ProgramFacts {
 
 // The facts of the program in `programFile`. Throws Error when there is no such file.
 ProgramFacts InitAppInfo(const QString& programFile, const QString& title);
+
+// The version of a program that is not the running one. Nothing when the file is missing or names none.
+std::optional<Version> ProgramFileVersion(const QString& programFile);
 
 // The value whose presence in the installer's record marks a version as installed.
 inline constexpr char InstalledMarker[] = "Installed";

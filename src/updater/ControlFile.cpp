@@ -42,6 +42,8 @@ ControlFile ControlFile::Parse(const QString& text)
     Section section = Section::ProgramName;
     for (const QString& untrimmed : SplitLines(text)) {
         const QString line = untrimmed.trimmed();
+        if (line.isEmpty())
+            continue;
         if (line.startsWith('<'))
             section = SectionAfter(line, section);
         else if (section == Section::ProgramName)
@@ -50,7 +52,7 @@ ControlFile ControlFile::Parse(const QString& text)
             file.NewVersion = Version::Parse(line);
         else if (section == Section::MinOldVersion)
             file.MinOldVersion = Version::Parse(line);
-        else if (!line.isEmpty())
+        else
             file.FileCopyList << line;
     }
     if (file.FileCopyList.size() > MostFiles)

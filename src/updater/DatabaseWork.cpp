@@ -1,5 +1,6 @@
 #include "updater/DatabaseWork.h"
 
+#include "main/database/Catalogue.h"
 #include "platform/data/FileDatabase.h"
 #include "platform/system/Error.h"
 #include "platform/system/Paths.h"
@@ -64,15 +65,18 @@ QList<Statement> DueStatements(const QString& controlPath, Version installed, Pr
     }
 }
 
-void Execute(QList<Statement> statements, Connection& catalogue, ProgramLog& log)
+void Execute(QList<Statement> statements, Connection& catalogue, ProgramLog& log,
+             const std::function<void()>& beforeChange)
 {
-    Transaction transaction(catalogue);
+    // The first catalogues were made without it.
     catalogue.Execute("CREATE TABLE IF NOT EXISTS AppliedUpdates (Version TEXT NOT NULL PRIMARY KEY)");
     statements.removeIf([&](const Statement& statement) {
         return !catalogue.Select("AppliedUpdates", {{"Version", statement.Version}}).empty();
     });
     if (statements.isEmpty())
         Note(log, "No Server Records Found to Update");
+    else
+        beforeChange();
 
     for (const Statement& statement : std::as_const(statements)) {
         const QString last = &statement == &statements.constLast() ? QString("(Last) ") : QString();
@@ -80,7 +84,6 @@ void Execute(QList<Statement> statements, Connection& catalogue, ProgramLog& log
         catalogue.Execute(statement.Text);
         catalogue.Execute("INSERT OR IGNORE INTO AppliedUpdates VALUES (?)", {statement.Version});
     }
-    transaction.Commit();
 }
 
 } // namespace
@@ -88,6 +91,12 @@ void Execute(QList<Statement> statements, Connection& catalogue, ProgramLog& log
 QString CatalogueFile(const QString& connectString)
 {
     return ParseDBConnect(connectString, "Data Source=");
+}
+
+QString CatalogueConnection(const QString& stored, const QString& programFolder)
+{
+    return stored.isEmpty() ? rtnBuildConnectString({Provider::Jet40, programFolder + DefaultCatalogueFile})
+                            : stored;
 }
 
 INIData GetUserInfo(const QString& controlPath)
@@ -128,6 +137,26 @@ void CarrySettingsOver(const QString& installedPath, const QString& newPath)
     transaction.Commit();
 }
 
+void CarryEditsOver(const QString& installedPath, const QString& newPath)
+{
+    ControlDatabase installed;
+    installed.Open(installedPath);
+    const INIData& own = installed.Settings;
+    const auto fresh = OpenFileDatabase(newPath, ControlDatabasePassword());
+
+    Transaction transaction(*fresh);
+    fresh->Execute("UPDATE INIFile SET Website = ?, WebName = ?, TechSupportEmail = ?, MDACVersion = ?, "
+                   "IsServerProduct = ?",
+                   {own.Website, own.WebName, own.TechSupportEmail, own.MDACVersion, own.IsServerProduct});
+    for (const Row& provider : installed.Db().Query("SELECT * FROM DataProviders")) {
+        fresh->Execute(
+            "INSERT OR REPLACE INTO DataProviders (ID, Description, ProviderName, IsSupported) "
+            "VALUES (?, ?, ?, ?)",
+            {provider["ID"], provider["Description"], provider["ProviderName"], provider["IsSupported"]});
+    }
+    transaction.Commit();
+}
+
 void SetAllowZeroLength(int providerIndex, const QString& connectString, ProgramLog& log)
 {
     log.WriteLog("SetAllowZeroLength: ProviderIndex=" + QString::number(providerIndex));
@@ -138,7 +167,7 @@ void SetAllowZeroLength(int providerIndex, const QString& connectString, Program
 }
 
 Updates MakeServerUpdates(const QString& controlPath, Version installed, const QString& connectString,
-                          ProgramLog& log)
+                          ProgramLog& log, const std::function<void()>& beforeChange)
 {
     Note(log, "Looking for Server Updates for Version: " + installed.Text());
     try {
@@ -155,7 +184,7 @@ Updates MakeServerUpdates(const QString& controlPath, Version installed, const Q
         }
         const auto catalogue = OpenConnection(connectString);
         Note(log, "Server Database Sucessfully Opened");
-        Execute(statements, *catalogue, log);
+        ChangeFileStructure(*catalogue, [&] { Execute(statements, *catalogue, log, beforeChange); });
         return Updates::Made;
     } catch (const Error& error) {
         Note(log, "Err: " + QString::number(int(error.Number())) + ", Error: " + error.Text());

@@ -7,6 +7,9 @@
 // The catalogue file that a connection string names.
 QString CatalogueFile(const QString& connectString);
 
+// The catalogue that an installation uses: one that has never run will take the file beside it.
+QString CatalogueConnection(const QString& stored, const QString& programFolder);
+
 // The settings record of the control database in `controlPath`.
 INIData GetUserInfo(const QString& controlPath);
 
@@ -18,6 +21,10 @@ void UpdateINIFile(const QString& controlPath, Version version);
 // addresses stay its own.
 void CarrySettingsOver(const QString& installedPath, const QString& newPath);
 
+// The rest of what the user may have edited, for a control database that CarrySettingsOver has
+// prepared: the whole settings record but its version, and the providers' rows.
+void CarryEditsOver(const QString& installedPath, const QString& newPath);
+
 // Logs which catalogue file would be examined. Its text columns all take an empty text already.
 void SetAllowZeroLength(int providerIndex, const QString& connectString, ProgramLog& log);
 
@@ -26,5 +33,6 @@ enum class Updates { NoneDue, Made, LeftToTheServer };
 // Runs the statements of the table DatabaseUpdates that are newer than `installed` on the catalogue:
 // all of them or none. The catalogue remembers their versions, so that an update which is repeated,
 // or run from a second computer, does not run them again. A server's catalogue is never touched.
+// `beforeChange` is called when statements are about to run and nobody else can save.
 Updates MakeServerUpdates(const QString& controlPath, Version installed, const QString& connectString,
-                          ProgramLog& log);
+                          ProgramLog& log, const std::function<void()>& beforeChange);

@@ -35,7 +35,7 @@ public:
         : m_updater(updater), m_log(updater.Log), m_packageFolder(updater.Facts.ProgramFolder)
     {}
 
-    [[noreturn]] void Run();
+    QStringList Run();
 
 private:
     bool GetParameters();
@@ -44,15 +44,14 @@ private:
     void CheckVersions();
     void CheckFiles();
     void CopyFiles(StagedFiles& files);
-    Updates UpdateCatalogue(const StagedFiles& files);
     bool EraseFiles();
     bool Erase(const QString& name, Erasing what);
 
     QString GetControlDBName() const { return ControlDBPath(m_appFolder, m_package.ProgramName); }
     Version InstalledVersion() const { return Version::Parse(m_settings.Version); }
     void Insist(Routine routine, const std::function<void()>& work);
-    void OnControlDatabase(const QString& procedure, const std::function<void()>& work);
-    [[noreturn]] void Cancel(const QString& reason, Box icon);
+    static void OnControlDatabase(const QString& procedure, const std::function<void()>& work);
+    [[noreturn]] static void Cancel(const QString& reason, Box icon);
 
     Updater& m_updater;
     ProgramLog& m_log;
@@ -62,11 +61,12 @@ private:
     INIData m_settings; // as installed
 };
 
-void PackageUpdate::Run()
+QStringList PackageUpdate::Run()
 {
     if (!InProcedure("GetParameters", [&] { return GetParameters(); }))
-        m_updater.Refuse("Unknown Error in GetParameters", Box::Critical);
+        Updater::Refuse("Unknown Error in GetParameters", Box::Critical);
     GetDirectoryInfo();
+    const auto lock = m_updater.LockFolder(m_appFolder);
     ReadSettings();
     CheckVersions();
     CheckFiles();
@@ -74,21 +74,15 @@ void PackageUpdate::Run()
     StagedFiles files(m_appFolder, m_package.ProgramName, m_log);
     CopyFiles(files);
     SetAllowZeroLength(m_settings.ProviderIndex, m_settings.dbConnect, m_log);
-    Updates updates = Updates::NoneDue;
-    Insist(Routine::DatabaseWork, [&] { updates = UpdateCatalogue(files); });
+    Insist(Routine::DatabaseWork, [&] { files.UpdateCatalogue(m_settings.dbConnect, InstalledVersion()); });
     Insist(Routine::CopyFiles, [&] { files.Install(); });
+    m_updater.RecordVersion(m_appFolder, m_package.ProgramName, m_package.NewVersion);
     OnControlDatabase("UpdateINIFile", [&] { UpdateINIFile(GetControlDBName(), m_package.NewVersion); });
     m_log.WriteLog("INIFile Updated successfully");
 
     m_log.WriteLog(EraseFiles() ? QString("Temporary files successfully deleted")
                                 : QString("Temporary file cleanup unsuccessful"));
-    QStringList notes = files.Notes();
-    if (updates == Updates::LeftToTheServer) {
-        notes << "The catalogue is on a server, so this update's database statements were not run. "
-                 "Its administrator will find them in '" +
-                     m_log.Path() + "'.";
-    }
-    m_updater.Succeed(notes);
+    return files.Notes();
 }
 
 bool PackageUpdate::GetParameters()
@@ -161,7 +155,7 @@ void PackageUpdate::CheckFiles()
         if (InstalledAs(entry).Name.isEmpty())
             Cancel("'" + entry + "' is not a valid name for a package file.", Box::Critical);
         if (!QFileInfo(FindPath(m_packageFolder + entry)).isFile())
-            m_updater.RefuseMissingFile(m_packageFolder + entry);
+            Updater::RefuseMissingFile(m_packageFolder + entry);
     }
 }
 
@@ -179,20 +173,6 @@ void PackageUpdate::CopyFiles(StagedFiles& files)
     // A packaged control database must not claim the new version before the update is complete.
     if (const QString packaged = files.UpcomingControlDatabase(); packaged != GetControlDBName())
         OnControlDatabase("UpdateINIFile", [&] { UpdateINIFile(packaged, InstalledVersion()); });
-}
-
-Updates PackageUpdate::UpdateCatalogue(const StagedFiles& files)
-{
-    QString connectString = m_settings.dbConnect;
-    // A program that has never run will take the catalogue beside it.
-    if (connectString.isEmpty() || SetSQLGlobals(connectString) == SQLType::Jet) {
-        const QString file =
-            connectString.isEmpty() ? m_appFolder + DefaultCatalogueFile : CatalogueFile(connectString);
-        connectString = rtnBuildConnectString({.ProviderID = Provider::Jet40,
-                                               .DataSource = files.Upcoming(file),
-                                               .Password = ParseDBConnect(connectString, FilePasswordKey)});
-    }
-    return MakeServerUpdates(files.UpcomingControlDatabase(), InstalledVersion(), connectString, m_log);
 }
 
 bool PackageUpdate::EraseFiles()
@@ -228,18 +208,18 @@ void PackageUpdate::OnControlDatabase(const QString& procedure, const std::funct
     } catch (const Error& error) {
         if (error.Number() != ErrorNumber::Locked)
             throw;
-        Cancel("Unable to update the application because it is locked by another process", Box::Critical);
+        Updater::RefuseLocked();
     }
 }
 
 void PackageUpdate::Cancel(const QString& reason, Box icon)
 {
-    m_updater.Refuse(reason + "\nUpdate canceled", icon);
+    Updater::Refuse(reason + "\nUpdate canceled", icon);
 }
 
 } // namespace
 
-void PerformUpdate(Updater& updater)
+QStringList PerformUpdate(Updater& updater)
 {
-    PackageUpdate(updater).Run();
+    return PackageUpdate(updater).Run();
 }

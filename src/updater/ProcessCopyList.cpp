@@ -9,28 +9,50 @@
 
 #include <QFileInfo>
 
-void ProcessCopyList(Updater& updater)
+namespace {
+
+// How long the program that started the updater may take to end.
+constexpr std::chrono::seconds ProgramEndTimeout(10);
+
+// The list names no version, so the new program file is asked.
+void StoreVersion(Updater& updater, const QString& programName)
 {
     const QString& folder = updater.Facts.ProgramFolder;
+    const auto version = ProgramFileVersion(folder + programName);
+    if (!version)
+        return;
+    updater.RecordVersion(folder, programName, *version);
+    if (const QString control = FindPath(ControlDBPath(folder, programName)); !control.isEmpty())
+        UpdateINIFile(control, *version);
+}
+
+} // namespace
+
+QStringList ProcessCopyList(Updater& updater)
+{
+    const QString& folder = updater.Facts.ProgramFolder;
+    const auto lock = updater.LockFolder(folder, ProgramEndTimeout);
     const QString listPath = updater.FindDatFile(QString(ProductName) + CopyListEnding);
     if (listPath.isEmpty())
-        updater.RefuseMissingFile(folder + "*.dat");
+        Updater::RefuseMissingFile(folder + "*.dat");
 
     CopyList list;
     updater.Insist({}, [&] { list = ParseCopyList(ReadTextFile(listPath)); });
 
     // The list is named after the program that wrote it.
-    StagedFiles files(folder, QFileInfo(listPath).completeBaseName(), updater.Log);
+    const QString programName = QFileInfo(listPath).completeBaseName();
+    StagedFiles files(folder, programName, updater.Log);
     for (const FileCopy& copy : std::as_const(list)) {
         updater.ShowProgress(copy.Destination);
         updater.Insist({}, [&] { files.Add(copy.Source, copy.Destination); });
     }
     updater.Insist({}, [&] { files.Install(); });
+    updater.Insist({}, [&] { StoreVersion(updater, programName); });
     updater.Insist({}, [&] {
         if (QFile file(listPath); !file.remove())
             throw Error(ErrorNumber::PathAccess, file.errorString() + ": '" + listPath + "'");
     });
 
     SetAllowZeroLength(0, {}, updater.Log);
-    updater.Succeed(files.Notes());
+    return files.Notes();
 }

@@ -69,7 +69,10 @@ void SettleJournal(const QString& path)
     if (!QFile::exists(path + JournalEnding))
         return;
     try {
-        OpenFileDatabase(path, {});
+        if (IsDatabase(path))
+            OpenFileDatabase(path, {});
+        else
+            QFile::remove(path + JournalEnding);
     } catch (const Error& error) {
         if (error.Number() != ErrorNumber::WrongPassword)
             throw;
@@ -85,6 +88,22 @@ QString UnusedNameBeside(const QString& path)
         if (FindPath(name).isEmpty())
             return name;
     }
+}
+
+// Returns the copy's path, and leaves the catalogue open.
+QString KeepCatalogue(QFile& catalogue)
+{
+    const QString path = catalogue.fileName();
+    const QByteArray contents = catalogue.open(QIODevice::ReadOnly) ? catalogue.readAll() : QByteArray();
+    Require(catalogue.error() == QFile::NoError, catalogue.errorString(), path);
+
+    const QString kept = UnusedNameBeside(path);
+    // The user's only copy from here on, so it is written through to the disk.
+    CreateEmpty(kept, catalogue.permissions());
+    auto discard = qScopeGuard([&] { QFile::remove(kept); });
+    ReplaceFile(kept, contents);
+    discard.dismiss();
+    return kept;
 }
 
 } // namespace
@@ -116,6 +135,8 @@ void StagedFiles::Add(const QString& source, const QString& destination, bool is
                       : old.exists()          ? std::optional(old.permissions())
                                               : std::nullopt);
     CopyFileOver(source, copy);
+    if (QFile file(copy); file.open(QIODevice::ReadOnly))
+        file.setFileTime(QFileInfo(ResolvePath(source)).lastModified(), QFile::FileModificationTime);
     if (IsControlDatabase(path)) {
         // Some disks give every file its run bits.
         QFile::setPermissions(copy, OwnerOnly);
@@ -142,16 +163,51 @@ QString StagedFiles::UpcomingControlDatabase() const
     return ControlDBPath(m_programFolder, m_programName);
 }
 
+void StagedFiles::UpdateCatalogue(const QString& stored, Version since)
+{
+    QString connectString = CatalogueConnection(stored, m_programFolder);
+    const QString path = ResolvePath(CatalogueFile(connectString));
+    if (SetSQLGlobals(connectString) == SQLType::Jet) {
+        connectString = rtnBuildConnectString({.ProviderID = Provider::Jet40,
+                                               .DataSource = Upcoming(path),
+                                               .Password = ParseDBConnect(connectString, FilePasswordKey)});
+    }
+
+    // It outlives the statements: closing any handle on a file gives up the process's locks on it.
+    QFile catalogue(path);
+    QString kept;
+    auto discard = qScopeGuard([&] {
+        if (!kept.isEmpty())
+            QFile::remove(kept);
+    });
+    const Updates updates = MakeServerUpdates(UpcomingControlDatabase(), since, connectString, m_log, [&] {
+        if (Upcoming(path) == path)
+            kept = KeepCatalogue(catalogue);
+    });
+    discard.dismiss();
+
+    if (!kept.isEmpty())
+        NoteKept(path, "updated", kept);
+    if (updates == Updates::LeftToTheServer) {
+        m_notes << "The catalogue is on a server, so this update's database statements were not run. "
+                   "Its administrator will find them in '" +
+                       m_log.Path() + "'.";
+    }
+}
+
 void StagedFiles::Install()
 {
-    for (const QString& destination : m_copies.keys()) {
-        if (IsDatabase(destination)) {
-            SettleJournal(destination);
-            if (!IsControlDatabase(destination))
-                KeepCatalogue(destination);
-        }
+    QStringList destinations = m_copies.keys();
+    // It holds the version, and so declares the installation complete.
+    std::stable_partition(destinations.begin(), destinations.end(),
+                          [&](const QString& path) { return !IsControlDatabase(path); });
+
+    for (const QString& destination : std::as_const(destinations)) {
+        SettleJournal(destination);
+        if (QFile old(destination); IsDatabase(destination) && !IsControlDatabase(destination))
+            NoteKept(destination, "replaced", KeepCatalogue(old));
     }
-    for (const QString& destination : m_copies.keys()) {
+    for (const QString& destination : std::as_const(destinations)) {
         // Unlike QFile::rename, this replaces the old file in one step.
         const int result = std::rename(QFile::encodeName(m_copies[destination]).constData(),
                                        QFile::encodeName(destination).constData());
@@ -170,14 +226,9 @@ bool StagedFiles::IsControlDatabase(const QString& destination) const
     return is(m_programFolder + m_programName + ".cfg") || is(ControlDBPath(m_programFolder, m_programName));
 }
 
-void StagedFiles::KeepCatalogue(const QString& path)
+void StagedFiles::NoteKept(const QString& path, const QString& what, const QString& kept)
 {
-    const QString kept = UnusedNameBeside(path);
-    // The user's only copy from here on, so it is written through to the disk.
-    CreateEmpty(kept, QFile::permissions(path));
-    auto discard = qScopeGuard([&] { QFile::remove(kept); });
-    CopyFileOver(path, kept);
-    discard.dismiss();
-    m_notes << "The database '" + path + "' was replaced. The previous one has been kept as '" + kept + "'.";
+    m_notes << "The database '" + path + "' was " + what + ". The previous one has been kept as '" + kept +
+                   "'.";
     m_log.WriteLog(m_notes.last());
 }

@@ -4,9 +4,15 @@
 #include "common/FatalError.h"
 #include "common/Numbers.h"
 #include "common/Texts.h"
+#include "main/database/Installation.h"
 #include "platform/system/Paths.h"
 
 namespace {
+
+struct Refusal {
+    QString Text;
+    Box Icon;
+};
 
 LogOptions UpdaterLogOptions(const ProgramFacts& facts)
 {
@@ -34,9 +40,17 @@ bool Updater::IsCopyListMode() const
 
 void Updater::Run()
 {
-    if (IsCopyListMode())
-        ProcessCopyList(*this);
-    PerformUpdate(*this);
+    QStringList paragraphs{"Application update was successful!\nYou may now restart your application"};
+    try {
+        paragraphs += IsCopyListMode() ? ProcessCopyList(*this) : PerformUpdate(*this);
+    } catch (const Refusal& refusal) {
+        Log.WriteLog(FoldIntoOneLine(refusal.Text));
+        Tell(refusal.Text, refusal.Icon);
+        Host.Lifetime.End(EXIT_FAILURE);
+    }
+    Log.WriteLog("Application update was successful!");
+    Tell(paragraphs.join("\n\n"), Box::Information);
+    Host.Lifetime.End();
 }
 
 QString Updater::FindDatFile(const QString& name) const
@@ -58,9 +72,7 @@ void Updater::Tell(const QString& text, Box icon) const
 
 void Updater::Refuse(const QString& text, Box icon)
 {
-    Log.WriteLog(FoldIntoOneLine(text));
-    Tell(text, icon);
-    Host.Lifetime.End(EXIT_FAILURE);
+    throw Refusal{text, icon};
 }
 
 void Updater::RefuseMissingFile(const QString& path)
@@ -70,15 +82,35 @@ void Updater::RefuseMissingFile(const QString& path)
            Box::Critical);
 }
 
-void Updater::Succeed(const QStringList& notes)
+void Updater::RefuseLocked()
 {
-    Log.WriteLog("Application update was successful!");
-    const QStringList message{"Application update was successful!\nYou may now restart your application"};
-    Tell((message + notes).join("\n\n"), Box::Information);
-    Host.Lifetime.End();
+    Refuse("Unable to update the application because it is locked by another process\nUpdate canceled",
+           Box::Critical);
 }
 
-void Updater::Insist(const QString& detail, const std::function<void()>& work)
+std::unique_ptr<SingleInstance> Updater::LockFolder(const QString& folder,
+                                                    std::chrono::milliseconds patience) const
+{
+    constexpr std::chrono::milliseconds Interval(100);
+    auto lock = std::make_unique<SingleInstance>(folder);
+    for (; !lock->TryClaim(); patience -= Interval) {
+        if (patience < Interval)
+            RefuseLocked();
+        Host.Clock.Pause(Interval);
+    }
+    return lock;
+}
+
+void Updater::RecordVersion(const QString& folder, const QString& programName, Version version)
+{
+    if (!CarryRecordOver(Host.Registry, {.ProgramFolder = folder,
+                                         .ProgramName = programName,
+                                         .CompanyName = Facts.CompanyName,
+                                         .ProgramVersion = version}))
+        Log.WriteLog("The installer's record could not be written");
+}
+
+void Updater::Insist(const QString& detail, const std::function<void()>& work) const
 {
     for (;;) {
         try {

@@ -3,6 +3,7 @@
 
 #include "common/ProgramLog.h"
 #include "platform/system/Host.h"
+#include "platform/system/SingleInstance.h"
 
 inline constexpr char UpdaterTitle[] = "Fennick Application Update Program";
 
@@ -21,15 +22,21 @@ public:
 
     void ShowProgress(const QString& destination) const;
     void Tell(const QString& text, Box icon) const;
-    // These tell the user why nothing was updated, and end the run.
-    [[noreturn]] void Refuse(const QString& text, Box icon);
-    [[noreturn]] void RefuseMissingFile(const QString& path);
-    // `notes` follow the closing message, a paragraph each.
-    [[noreturn]] void Succeed(const QStringList& notes);
+    // These give the update up. The user is told why once the folder has been tidied and unlocked.
+    [[noreturn]] static void Refuse(const QString& text, Box icon);
+    [[noreturn]] static void RefuseMissingFile(const QString& path);
+    [[noreturn]] static void RefuseLocked();
 
-    // Repeats `work` for as long as it fails and the user answers Retry; Cancel ends the run.
+    // Keeps the program and other updaters out of the folder for as long as the result lives.
+    // Refuses when it is not free within `patience`.
+    [[nodiscard]] std::unique_ptr<SingleInstance> LockFolder(const QString& folder,
+                                                             std::chrono::milliseconds patience = {}) const;
+    // Lets the launcher find the program under its new version.
+    void RecordVersion(const QString& folder, const QString& programName, Version version);
+
+    // Repeats `work` for as long as it fails and the user answers Retry; Cancel refuses.
     // `detail` is the second line of that question.
-    void Insist(const QString& detail, const std::function<void()>& work);
+    void Insist(const QString& detail, const std::function<void()>& work) const;
 
     const ::Host Host;
     const ProgramFacts Facts;
@@ -37,6 +44,6 @@ public:
     std::function<void(const QString& text)> OnProgress;
 };
 
-// The two modes. Each ends the run.
-[[noreturn]] void ProcessCopyList(Updater& updater);
-[[noreturn]] void PerformUpdate(Updater& updater);
+// The two modes. Each returns the paragraphs that follow the closing message.
+QStringList ProcessCopyList(Updater& updater);
+QStringList PerformUpdate(Updater& updater);

@@ -8,7 +8,7 @@
 
 namespace {
 
-// Time for the main program to end.
+// Time for the window to be seen.
 constexpr std::chrono::seconds StartDelay(1);
 
 } // namespace

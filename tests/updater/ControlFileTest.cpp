@@ -6,7 +6,7 @@
 namespace {
 
 constexpr char Sample[] =
-    "Ignored\r\n Platterbooks \r\n<newversion>\r\n1.5\r\n2.1\r\n<MinOldVersion>\r\n1.02.0003\r\n"
+    "Ignored\r\n Platterbooks \r\n\r\n<newversion>\r\n1.5\r\n2.1\r\n\r\n<MinOldVersion>\r\n1.02.0003\r\n \r\n"
     "<FileCopyList>\r\nPlatterbooks.EX_\r\n\r\n<Unknown>\r\nnotes.txt\r\n";
 
 TEST(ControlFileTest, ReadsItsSections)

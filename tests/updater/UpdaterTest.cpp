@@ -1,6 +1,7 @@
 #include "updater/Updater.h"
 
 #include "common/CopyList.h"
+#include "main/database/Installation.h"
 #include "platform/data/FileDatabase.h"
 #include "platform/system/Paths.h"
 #include "support/DatabaseTest.h"
@@ -35,10 +36,13 @@ protected:
         WriteFile(path, {});
         Lifetime run;
         Updater updater({clock, dialogs, shell, registry, run}, InitAppInfo(path, UpdaterTitle));
+        updater.OnProgress = [&](const QString&) { EXPECT_FALSE(IsFolderFree()); };
         run.Guard("Test", {}, [&] { updater.Run(); });
         updaterLog = QString::fromUtf8(ReadFile(updater.Log.Path()));
         return run.ExitCode();
     }
+
+    bool IsFolderFree() const { return SingleInstance(folder).TryClaim(); }
 
     int RunPackage(const QByteArray& entries, const QByteArray& head = "Platterbooks\n<NewVersion>\n2.0.5\n")
     {
@@ -99,7 +103,10 @@ TEST_F(UpdaterTest, APackageUpdatesFilesStructureAndVersionAndCleansUp)
     WriteFile(package + "Tool.EX_", "tool");
 
     dialogs.Expect("Application update was successful!\nYou may now restart your application");
-    EXPECT_EQ(RunPackage("Platterbooks.EX_\ntool.ex_\nPLATTERBOOKS.CF_\n"), 0);
+    // The installed version is exactly the minimum.
+    EXPECT_EQ(RunPackage("Platterbooks.EX_\ntool.ex_\nPLATTERBOOKS.CF_\n",
+                         "Platterbooks\n<NewVersion>\n2.0.5\n<MinOldVersion>\n1.9.0\n"),
+              0);
 
     EXPECT_EQ(dialogs.Shown.last().Title, "Fennick Application Update Program");
     EXPECT_EQ(ReadFile(FindProgram(folder + "Platterbooks")), "new program");
@@ -166,6 +173,127 @@ TEST_F(UpdaterTest, AFailingStatementLeavesEverythingAsItWasForAnotherRun)
     EXPECT_EQ(Select("SELECT [Artist/Composer], Number FROM Platterbook, Shelves"), QStringList{"Changed|1"});
 }
 
+TEST_F(UpdaterTest, RebuildingTheAlbumTableKeepsItsTracksAndACopyOfTheCatalogue)
+{
+    AddTrack("1", 1, 1, "Mudlark");
+    const QByteArray before = ReadFile(folder + DefaultCatalogueFile);
+    Ship("(2, 0, 0, 1, 1, 'CREATE TABLE Next (CDNumber TEXT COLLATE NOCASE PRIMARY KEY, Title TEXT)'), "
+         "(2, 0, 0, 2, 1, 'INSERT INTO Next /* the user''s */ SELECT CDNumber, ''true love'' FROM "
+         "Platterbook'), "
+         "(2, 0, 0, 3, 1, 'DROP TABLE Platterbook'), (2, 0, 0, 4, 1, 'ALTER TABLE Next RENAME TO "
+         "Platterbook')");
+
+    const QString kept = folder + "PlatterbooksDB-before-update-1.mdb";
+    dialogs.Expect("kept as '" + kept + "'");
+    EXPECT_EQ(RunPackage("Platterbooks.cfg"), 0);
+    EXPECT_EQ(Select("SELECT Title, SelectionName FROM Platterbook, CDTitles"),
+              QStringList{"true love|Mudlark"});
+    EXPECT_TRUE(ReadFile(kept) == before);
+}
+
+TEST_F(UpdaterTest, StatementsThatOrphanRowsOrEndTheTransactionChangeNothing)
+{
+    AddTrack("1", 1, 1, "Mudlark");
+    const auto before = Installation();
+    const QByteArray shipped = ReadFile(package + "Platterbooks.cfg");
+    for (const QString& statement : QStringList{"DELETE FROM Platterbook", "COMMIT", "/* done */ end"}) {
+        WriteFile(package + "Platterbooks.cfg", shipped);
+        Ship("(2, 0, 0, 1, 1, 'DELETE FROM CDStore'), (2, 0, 0, 2, 1, '" + statement + "')");
+        dialogs.Expect("Routine Number: 8", Answer::Cancel);
+        dialogs.Expect("Critical Error");
+        EXPECT_EQ(RunPackage("Platterbooks.EX_\nPlatterbooks.cfg"), 1) << statement;
+        EXPECT_TRUE(Installation() == before) << statement;
+    }
+}
+
+TEST_F(UpdaterTest, NeitherModeTouchesAFolderInUseAndBothFreeItBeforeTheirLastBox)
+{
+    std::optional<SingleInstance> program(folder);
+    ASSERT_TRUE(program->Claim());
+    const auto before = Installation();
+    const QString locked =
+        "Unable to update the application because it is locked by another process\nUpdate canceled";
+    dialogs.Expect(locked);
+    EXPECT_EQ(RunPackage("Platterbooks.EX_"), 1);
+    const QDateTime start = clock.Now();
+    dialogs.Expect(locked);
+    EXPECT_EQ(RunCopyList({"Platterbooks.cfg"}), 1);
+    EXPECT_EQ(start.secsTo(clock.Now()), 10) << "the program is given time to end";
+    EXPECT_TRUE(Installation() == before);
+
+    program.reset();
+    dialogs.Otherwise = [&](const FakeDialogs::ShownBox& box) {
+        EXPECT_TRUE(IsFolderFree()) << box.Text;
+        return Answer::Ok;
+    };
+    EXPECT_EQ(RunPackage("Platterbooks.EX_"), 0);
+    EXPECT_EQ(RunPackage(""), 1);
+    EXPECT_EQ(RunCopyList({"Platterbooks.cfg"}), 0);
+}
+
+TEST_F(UpdaterTest, BothModesCarryTheInstallersRecordOverToTheNewVersion)
+{
+    const auto expectRecordOf = [&](const QString& version) {
+        EXPECT_EQ(registry.Subkeys(RegistryRoot::LocalMachine, facts.ProgramKey()), QStringList{version});
+        const auto value = [&](const QString& name) {
+            return registry
+                .GetRegistryValue(RegistryRoot::LocalMachine, facts.ProgramKey() + '\\' + version, name)
+                .value_or("absent");
+        };
+        EXPECT_EQ(value(InstalledMarker) + value("User Name") + value("Company Name") +
+                      value("Key Press Time"),
+                  "1AnnAcme3");
+    };
+    ASSERT_TRUE(RecordInstallation(registry, facts, {}, "Ann", "Acme"));
+    registry.SetRegistryValue(RegistryRoot::LocalMachine, facts.InstallationKey(), "Key Press Time", "3");
+
+    WriteFile(package + "Platterbooks", "new program: ProductVersion=8.0.4");
+    dialogs.Expect("successful");
+    EXPECT_EQ(RunCopyList({"Platterbooks", "Platterbooks.cfg"}), 0);
+    EXPECT_EQ(GetUserInfo(controlPath).Version, "8.00.0004");
+    expectRecordOf("8.00.0004");
+
+    dialogs.Expect("successful");
+    EXPECT_EQ(RunPackage("", "Platterbooks\n<NewVersion>\n8.1\n"), 0);
+    expectRecordOf("8.01.0000");
+
+    // The launcher would start another folder's program, which is still the old one.
+    registry.SetRegistryValue(RegistryRoot::LocalMachine, AppPathsKey("Platterbooks"), "Path", package);
+    dialogs.Expect("successful");
+    EXPECT_EQ(RunPackage("", "Platterbooks\n<NewVersion>\n8.2\n"), 0);
+    expectRecordOf("8.01.0000");
+}
+
+TEST_F(UpdaterTest, TheJournalOfASaveCutShortIsNotLeftToTheNextCatalogue)
+{
+    const QString path = folder + DefaultCatalogueFile;
+    const QByteArray whole = ReadFile(path);
+    const QByteArray shipped = ReadFile(package + DefaultCatalogueFile);
+    QByteArray halfSaved, journal;
+    {
+        Db().Execute("PRAGMA cache_size = 1"); // so that it reaches the file before the commit
+        const Transaction save(Db());
+        AddAlbum("2", QString(100'000, 'x'), "Never saved");
+        halfSaved = ReadFile(path);
+        journal = ReadFile(path + JournalEnding);
+    }
+    catalogue.CloseDatabaseConnection();
+    ASSERT_TRUE(halfSaved != whole);
+
+    for (const bool isLost : {false, true}) {
+        WriteFile(path, halfSaved);
+        WriteFile(path + JournalEnding, journal);
+        if (isLost)
+            QFile::remove(path);
+        dialogs.Expect("successful");
+        EXPECT_EQ(RunCopyList({DefaultCatalogueFile}), 0);
+        OpenFileDatabase(path, {});
+        EXPECT_TRUE(ReadFile(path) == shipped) << isLost;
+    }
+    const auto kept = OpenFileDatabase(folder + "PlatterbooksDB-before-update-1.mdb", {});
+    EXPECT_EQ(kept->QueryValue("SELECT group_concat(Title) FROM Platterbook").Text(), "Harbour Lights");
+}
+
 TEST_F(UpdaterTest, ACatalogueThatAnotherComputerHasUpdatedIsNotUpdatedTwice)
 {
     control.Db().Execute(
@@ -176,6 +304,7 @@ TEST_F(UpdaterTest, ACatalogueThatAnotherComputerHasUpdatedIsNotUpdatedTwice)
         EXPECT_EQ(RunPackage(""), 0);
     }
     EXPECT_EQ(Select("SELECT * FROM Shelves"), QStringList());
+    EXPECT_EQ(ListFiles(folder, "*-before-update-*").size(), 1);
 }
 
 TEST_F(UpdaterTest, AServersStatementsAreNotRunAndItsPasswordSurvivesUnderTheUsersOwnKey)

@@ -65,10 +65,7 @@ TEST_F(InstalledProgramTest, ANewUserEntersFindsAndChangesAnAlbumAtFullSpeed)
     EXPECT_EQ(Select("SELECT PurchaseDate, Price, StoreID, Review FROM MyCDs"),
               QStringList{"2004-03-07|12.5|5|A fine one."});
 
-    const QByteArray settings = ReadFile(folder + "Platterbooks.cfg");
     Install(folder);
-    EXPECT_EQ(ReadFile(folder + "Platterbooks.cfg"), settings);
-
     program = &StartProgram();
     Keys("alt+f Right c");
     ASSERT_TRUE(InFront("Search Screen"));
