@@ -152,10 +152,11 @@ double RunningProgram::PlayListToPdf()
 {
     const QString& path = m_parts->Dialogs.PdfPath;
     QFile::remove(path);
-    m_window->App().ReportOutputMode = OutputMode::Pdf;
     const double seconds = SecondsOf([this] {
-        m_window->Run("PlayList",
-                      [this] { PrintReports(*m_window, ReportNumber::CDPlayList, PlayListName); });
+        m_window->Run("PlayList", [this] {
+            ReportKeys keys;
+            PrintReports(*m_window, ReportNumber::CDPlayList, PlayListName, keys, OutputMode::Pdf);
+        });
         Paint();
     });
     Require(QFileInfo(path).size() > 0, "the PDF file is written");

@@ -39,10 +39,11 @@ QString ExtractNumber(const QString& text)
 
 std::optional<qint64> ParsePrice(const QString& text)
 {
-    // A comma only groups thousands: "12,50" is refused rather than read as 1250.
+    // A comma only groups thousands, and a blank nothing: "12,50" and "12 50" are refused, not read as 1250.
+    static const QRegularExpression OuterBlanks("(?<![0-9., ]) +| +(?![0-9., ])");
     static const QRegularExpression Amount(
         R"(^(?:-?\$?|\$-)(?=\.?[0-9])(?:[0-9]{0,12}|[0-9]{1,3}(?:,[0-9]{3}){1,3})(?:\.[0-9]*)?$)");
-    QString amount = QString(text).remove(' ');
+    QString amount = QString(text).remove(OuterBlanks);
     if (amount.startsWith('(') && amount.endsWith(')'))
         amount = '-' + amount.mid(1).chopped(1);
     if (!Amount.match(amount).hasMatch())

@@ -15,32 +15,44 @@ protected:
     {
         AddAlbum("A1", "Harbour", "Mara Quill");
         AddTrack("A1", 1, 1, "Outward", 200);
-        m_saved = ReadFile(file);
+        Reopen();
+        m_window.Show();
     }
 
     void Reopen() { catalogue.OpenDatabaseConnection(QString(catalogue.ConnectionString), 100ms); }
 
-    // The fixture fails on any further box, such as the one that follows a successful save.
-    void ExpectTheSaveToFail(const QString& reason)
+    // `obstruct` gives the cause, which lasts as long as its result.
+    void ExpectTheSaveToWaitFor(const QString& reason, const auto& obstruct)
     {
-        MainMenu window(app);
-        window.Show();
-        dialogs.Expect(reason, Answer::Cancel);
-        SaveNewAlbum(window, 1);
-        EXPECT_EQ(lifetime.ExitCode(), EXIT_FAILURE);
+        const QByteArray saved = ReadFile(file);
+        {
+            const auto cause = obstruct();
+            dialogs.Expect(reason);
+            SaveNewAlbum(m_window, 1);
+        }
+        EXPECT_EQ(Select("SELECT Title FROM Platterbook"), QStringList{"Harbour"});
+        EXPECT_TRUE(ReadFile(file) == saved);
+        EXPECT_EQ(m_window.List().RecordCount(), 1);
+
+        dialogs.Expect("Be sure to add 'My CD'");
+        Trigger(m_window, "save");
+        EXPECT_EQ(Select("SELECT Title, Label FROM Platterbook ORDER BY Title"),
+                  (QStringList{"Album 1|Knock 1", "Harbour|NULL"}));
+        EXPECT_EQ(m_window.List().RecordCount(), 2);
     }
 
-    void TearDown() override
+    // Takes the owner's right to write away for as long as the result lives.
+    static auto MadeReadOnly(const QString& path)
     {
-        Reopen();
-        EXPECT_EQ(Select("SELECT Title FROM Platterbook"), QStringList{"Harbour"});
-        EXPECT_TRUE(ReadFile(file) == m_saved);
+        const QFile::Permissions usual = QFile::permissions(path);
+        QFile::setPermissions(path, usual & ~(QFile::WriteOwner | QFile::WriteUser));
+        return qScopeGuard([=] { QFile::setPermissions(path, usual); });
     }
 
     const QString file = folder + DefaultCatalogueFile;
 
 private:
-    QByteArray m_saved;
+    MainMenu m_window{app};
 };
 
 // The parameter is how far into a file anything can be written.
@@ -48,8 +60,7 @@ struct FilledDisk : BadFile, testing::WithParamInterface<rlim_t> {};
 
 TEST_P(FilledDisk, IsReportedAndLosesNothing)
 {
-    const FullDisk room(GetParam());
-    ExpectTheSaveToFail("disk");
+    ExpectTheSaveToWaitFor("disk is full", [] { return FullDisk(GetParam()); });
 }
 
 // No room at all, room for a part of the journal, and room for the journal but not for the commit.
@@ -59,16 +70,20 @@ TEST_F(BadFile, OneThatCannotBeWrittenIsRefusedByName)
 {
     const WithoutRoot plainUser(temporary.path());
     for (const QString& path : {file, folder}) {
-        const QFile::Permissions usual = QFile::permissions(path);
-        QFile::setPermissions(path, usual & ~(QFile::WriteOwner | QFile::WriteUser));
+        const auto readOnly = MadeReadOnly(path);
         try {
             Reopen();
             ADD_FAILURE() << "It opened although " << path << " is read-only";
         } catch (const Error& error) {
             EXPECT_TRUE(Contains(error.Text(), file));
         }
-        QFile::setPermissions(path, usual);
     }
+}
+
+TEST_F(BadFile, AFolderThatTurnsReadOnlyIsReportedAndLosesNothing)
+{
+    const WithoutRoot plainUser(temporary.path());
+    ExpectTheSaveToWaitFor("The catalogue is read-only", [&] { return MadeReadOnly(folder); });
 }
 
 // The parameter is what the other process is in the middle of.
@@ -76,19 +91,20 @@ struct LockedFile : BadFile, testing::WithParamInterface<std::string> {};
 
 TEST_P(LockedFile, IsReportedAfterTheTimeOut)
 {
-    Reopen();
     QProcess other;
-    other.start("sqlite3", {"-init", "/dev/null", file});
-    other.write(QByteArray::fromStdString("BEGIN " + GetParam() + "; SELECT Title FROM Platterbook;\n"));
-    ASSERT_TRUE(other.waitForReadyRead());
-
-    ExpectTheSaveToFail("database is locked");
-
-    other.closeWriteChannel();
-    other.waitForFinished();
+    ExpectTheSaveToWaitFor("database is locked", [&] {
+        other.start("sqlite3", {"-init", "/dev/null", file});
+        other.write(QByteArray::fromStdString("BEGIN " + GetParam() + "; SELECT Title FROM Platterbook;\n"));
+        EXPECT_TRUE(other.waitForReadyRead());
+        return qScopeGuard([&] {
+            other.closeWriteChannel();
+            other.waitForFinished();
+        });
+    });
 }
 
-// A writer keeps the save from beginning, a reader from being committed.
-INSTANTIATE_TEST_SUITE_P(By, LockedFile, testing::Values("IMMEDIATE", "DEFERRED"));
+// A writer keeps the save from beginning, a reader from being committed, and a writer that is
+// committing keeps even the label from being looked up.
+INSTANTIATE_TEST_SUITE_P(By, LockedFile, testing::Values("IMMEDIATE", "DEFERRED", "EXCLUSIVE"));
 
 } // namespace

@@ -38,7 +38,15 @@ TEST_F(ServerWindows, OnlyTheLoginThatWorksIsStoredAndItsPasswordIsNeverSeen)
     EXPECT_FALSE(Contains(LogText() + dialogs.Shown.first().Text, location.Password));
 }
 
-TEST_F(ServerWindows, ASaveThatTheServerMissedIsReportedAsAFailure)
+TEST_F(ServerWindows, TheEmptyTablesOfAFailedMoveAreNoCatalogue)
+{
+    Db().Execute("DELETE FROM INIFile");
+    AppForm owner(app);
+    dialogs.Expect("The database holds no catalogue");
+    EXPECT_FALSE(OpenDatabaseConnection(owner, serverCatalogue->ConnectionString()));
+}
+
+TEST_F(ServerWindows, ASaveThatTheServerMissedWorksOnceItIsBack)
 {
     const OwnServer server(folder + "server");
     const ServerCatalogue own(server.Link);
@@ -50,11 +58,17 @@ TEST_F(ServerWindows, ASaveThatTheServerMissedIsReportedAsAFailure)
     Enter(window, "txtTitle", "Missed");
 
     server.Kill();
-    dialogs.Expect("Can't connect to server", Answer::Cancel);
+    dialogs.Expect("The catalogue's server cannot be reached");
     Trigger(window, "save");
-    EXPECT_EQ(lifetime.ExitCode(), EXIT_FAILURE);
 
     server.Start();
-    EXPECT_EQ(OpenConnection(own.ConnectionString())->QueryValue("SELECT Title FROM Platterbook").Text(),
-              "Saved");
+    EXPECT_EQ(Select("SELECT Title FROM Platterbook"), QStringList{"Saved"});
+    Db().Execute("SET SESSION TRANSACTION READ ONLY");
+    dialogs.Expect("The catalogue is read-only");
+    Trigger(window, "save");
+
+    Db().Execute("SET SESSION TRANSACTION READ WRITE");
+    dialogs.Expect("'My CD'");
+    Trigger(window, "save");
+    EXPECT_EQ(Select("SELECT Title FROM Platterbook"), QStringList{"Missed"});
 }

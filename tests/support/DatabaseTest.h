@@ -10,6 +10,7 @@
 class DatabaseTest : public HostTest {
 protected:
     DatabaseTest();
+    ~DatabaseTest() override;
 
     Connection& Db() { return catalogue.DBConnection(); }
     // A result from the catalogue, a text for each row with "|" between its columns and NULL for Null.
@@ -21,11 +22,21 @@ protected:
     void AddTrack(const QString& album, int disc, int track, const QString& title,
                   std::optional<int> seconds = {}, const QString& artist = "");
 
+    // Adds a further album, DVD, LP and recorded tape, which any write that loses part of its key will hit.
+    // The test fails unless it leaves them untouched. Select does not show them, and neither does a list
+    // that a window has loaded before.
+    void AddBystanders();
+
     std::optional<ServerCatalogue> serverCatalogue;
     ProgramFacts facts;
     ProgramLog log;
     ControlDatabase control;
     Catalogue catalogue;
+
+private:
+    QStringList BystanderRows();
+
+    QStringList m_bystanders;
 };
 
 // Copies both shipped databases into the folder.

@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -25,17 +26,26 @@ public:
     {
         if (event->type() != QEvent::Show || event->spontaneous())
             return false;
-        if (const QPointer window = qobject_cast<Form*>(watched)) {
-            QTimer::singleShot(0, this, [this, window, wasWaitedFor = window->IsWaitedFor()] {
-                // A window that only comes back from behind another has been met already.
-                if (window && window->isVisible() && window->IsWaitedFor() && !wasWaitedFor)
-                    m_onShown(*window);
-            });
-        }
+        // A window that only comes back from behind another has been met already.
+        if (auto* window = qobject_cast<Form*>(watched); window && !window->IsWaitedFor())
+            MeetOnceWaitedFor(window);
         return false;
     }
 
 private:
+    // The pauses before the wait deliver timers too.
+    void MeetOnceWaitedFor(const QPointer<Form>& window)
+    {
+        QTimer::singleShot(0, Qt::PreciseTimer, this, [this, window] {
+            if (!window || !window->isVisible())
+                return;
+            if (window->IsWaitedFor())
+                m_onShown(*window);
+            else
+                MeetOnceWaitedFor(window);
+        });
+    }
+
     std::function<void(Form&)> m_onShown;
 };
 
@@ -128,12 +138,15 @@ void Type(Form& window, const QString& keys)
                         : character == '\t' ? Qt::Key_Tab
                         : character == '\b' ? Qt::Key_Backspace
                                             : Qt::Key(character.toUpper().unicode());
-        for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        const auto send = [&](QEvent::Type type) {
             QKeyEvent event(type, key, Qt::NoModifier, character);
             if (QWidget* control = window.focusWidget())
                 QCoreApplication::sendEvent(control, &event);
-        }
-        Settle(window);
+        };
+        // A fast typist's next key is down before this one is up. Only a button waits for the release.
+        send(QEvent::KeyPress);
+        if (character == ' ')
+            send(QEvent::KeyRelease);
     }
 }
 
@@ -142,6 +155,13 @@ void Enter(Form& window, const QString& name, const QString& keys)
     Focus(window, name);
     SelectFieldText(&Find(window, name));
     Type(window, keys.isEmpty() ? QString("\b") : keys);
+}
+
+void Paste(Form& window, const QString& text)
+{
+    QGuiApplication::clipboard()->setText(text);
+    QKeyEvent event(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
+    QCoreApplication::sendEvent(window.focusWidget(), &event);
 }
 
 void Choose(Form& window, const QString& name, const QString& item)

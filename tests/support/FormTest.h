@@ -52,6 +52,8 @@ void Focus(Form& window, const QString& name);
 void Type(Form& window, const QString& keys);
 // Goes to the text box and types over what it holds.
 void Enter(Form& window, const QString& name, const QString& keys);
+// Into whichever control has the focus.
+void Paste(Form& window, const QString& text);
 // Picks a combo box's item by its text.
 void Choose(Form& window, const QString& name, const QString& item);
 QStringList Items(const Form& window, const QString& comboName);

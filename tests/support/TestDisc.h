@@ -9,13 +9,13 @@
 // A CUE image of silent tracks. The sound file is sparse, so a full-length disc takes no room.
 class TestDisc {
 public:
-    explicit TestDisc(const QList<int>& trackSeconds, const QByteArray& lastTrackMode = "AUDIO")
+    explicit TestDisc(const QList<int>& trackSeconds, const QList<int>& dataTracks = {})
     {
         constexpr qint64 BytesPerSecond = 75 * 2352;
         QByteArray sheet = "FILE \"disc.bin\" BINARY\n";
         int start = 0;
         for (int track = 1; track <= trackSeconds.size(); ++track) {
-            const QByteArray mode = track == trackSeconds.size() ? lastTrackMode : "AUDIO";
+            const QByteArray mode = dataTracks.contains(track) ? "MODE1/2352" : "AUDIO";
             sheet += QString::asprintf("  TRACK %02d %s\n    INDEX 01 %02d:%02d:00\n", track,
                                        mode.constData(), start / 60, start % 60)
                          .toLatin1();

@@ -2,6 +2,12 @@
 
 #include "platform/system/Paths.h"
 
+void FakeClock::Pause(std::chrono::milliseconds length)
+{
+    Time = Time.addMSecs(length.count());
+    SystemClock().DoEvents();
+}
+
 bool FakeShell::Start(const QString& program, const QString&)
 {
     Started << program;

@@ -11,7 +11,8 @@
 
 struct FakeClock : Clock {
     QDateTime Now() const override { return Time; }
-    void Pause(std::chrono::milliseconds length) override { Time = Time.addMSecs(length.count()); }
+    // Takes no time, but delivers what a real pause would.
+    void Pause(std::chrono::milliseconds length) override;
 
     QDateTime Time{QDate(2026, 3, 14), QTime(15, 9, 26)};
 };

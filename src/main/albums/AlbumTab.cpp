@@ -9,8 +9,8 @@
 #include "platform/ui/Controls.h"
 #include "ui_AlbumTab.h"
 
-AlbumTab::AlbumTab(BrowseForm& form)
-    : RecordTab(form), ui(std::make_unique<Ui::AlbumTab>()),
+AlbumTab::AlbumTab(BrowseForm& form, ReportKeys& keys)
+    : RecordTab(form), ui(std::make_unique<Ui::AlbumTab>()), m_keys(keys),
       lstLabelName(new CompletionList("lstLabelName", this)), lstTitle(new CompletionList("lstTitle", this)),
       lstCompSort(new CompletionList("lstCompSort", this)),
       lstConductor(new CompletionList("lstConductor", this))
@@ -83,6 +83,12 @@ void AlbumTab::Display(const Row& row)
     ui->chkMP3->setChecked(row.Get("MP3File").Bool());
     ShowMP3Directories();
     ShowMP3DirectoryFields();
+
+    // Every album is displayed once it has been saved, whether it was typed or came from a tool.
+    lstLabelName->Learn(ui->txtLabelName->text());
+    lstTitle->Learn(row.Get("Title").Text());
+    lstCompSort->Learn(ui->txtCompSort->text());
+    lstConductor->Learn(ui->txtConductor->text());
 }
 
 void AlbumTab::ShowMP3Directories()
@@ -130,7 +136,12 @@ bool AlbumTab::HasCover() const
 
 void AlbumTab::ShowCover()
 {
-    ui->imgFrontCover->DisplayGraphic(m_form.App().Graphics, CoverPictureKey(), CDNumber());
+    ui->imgFrontCover->DisplayGraphic(m_form.App().Graphics, CoverPictureKeys(UPCCode(), CDNumber()));
+}
+
+QWidget* AlbumTab::UPCBox() const
+{
+    return ui->txtUPCCode;
 }
 
 QString AlbumTab::CDNumber() const
@@ -141,11 +152,6 @@ QString AlbumTab::CDNumber() const
 QString AlbumTab::UPCCode() const
 {
     return ui->txtUPCCode->text();
-}
-
-QString AlbumTab::CoverPictureKey() const
-{
-    return UPCCode().isEmpty() ? CDNumber() : UPCCode();
 }
 
 std::optional<RippedAlbum> AlbumTab::Rip() const
@@ -180,24 +186,24 @@ void AlbumTab::EditOpened()
 
 void AlbumTab::Save()
 {
-    Fields fields = TitleFields(ui->txtTitle->text());
-    fields.insert(fields.end(), {{"UPCCode", UPCCode()},
-                                 {"Label", ui->txtLabelName->text()},
-                                 {"#Disks", m_form.CountIn(ui->txtDiscs)},
-                                 {"ReleaseDate", ui->txtReleaseDate->text()},
-                                 {"Conductor", ui->txtConductor->text()},
-                                 {"Artist/Composer", ui->txtCompSort->text()},
-                                 {"MP3File", ui->chkMP3->isChecked()}});
-    AddUnlessNull(fields, "SPAR", ComboColumnValue(ui->cboSPAR));
-    AddUnlessNull(fields, "Type", ComboColumnValue(ui->cboType));
-
-    Transaction transaction(m_form.DBConnection());
-    Store(fields, {{"CDNumber", CDNumber()}});
-    if (IsAdding())
-        SaveMP3Directories(m_form.DBConnection(), CDNumber(), m_mp3Directories);
-    if (m_newManufacturer && !ui->txtLabelName->text().isEmpty())
-        SetManufacturer(m_form.DBConnection(), ui->txtLabelName->text(), UPCCode());
-    transaction.Commit();
+    const Fields fields = m_form.ColumnsToWrite({
+        {ui->txtTitle, TitleFields(ui->txtTitle->text())},
+        {ui->txtUPCCode, "UPCCode"},
+        {ui->txtLabelName, "Label"},
+        {ui->txtDiscs, "#Disks", m_form.CountIn(ui->txtDiscs)},
+        {ui->txtReleaseDate, "ReleaseDate"},
+        {ui->txtConductor, "Conductor"},
+        {ui->txtCompSort, "Artist/Composer"},
+        {ui->chkMP3, "MP3File", ui->chkMP3->isChecked()},
+        {ui->cboSPAR, UnlessNull("SPAR", ComboColumnValue(ui->cboSPAR))},
+        {ui->cboType, UnlessNull("Type", ComboColumnValue(ui->cboType))},
+    });
+    Store(fields, {{"CDNumber", CDNumber()}}, [this] {
+        if (IsAdding())
+            SaveMP3Directories(m_form.DBConnection(), CDNumber(), m_mp3Directories);
+        if (m_newManufacturer && !ui->txtLabelName->text().isEmpty())
+            SetManufacturer(m_form.DBConnection(), ui->txtLabelName->text(), UPCCode());
+    });
 
     if (IsAdding())
         m_form.MsgBox("Be sure to add 'My CD' information for your new CD", Box::Information);
@@ -207,33 +213,35 @@ void AlbumTab::Save()
 
 void AlbumTab::txtUPCCode_LostFocus()
 {
-    if (UPCCode().size() > UPCLength + 1 && UPCCode().size() != ScanTextLength) {
+    if (UPCCode().trimmed().size() > UPCLength + 1 && !IsScanText(UPCCode())) {
         ui->txtUPCCode->clear();
         m_form.Beep();
         ui->txtUPCCode->setFocus();
     }
-    m_form.TidyUPCField(ui->txtUPCCode);
+    m_form.TidyUPCField();
     if (UPCCode().size() == UPCLength && ui->txtCDNumber->text().isEmpty()) {
         SetFieldText(ui->txtCDNumber, UPCCode());
         ui->txtTitle->setFocus();
         rtnEnableDisableField(ui->txtCDNumber, FieldState::Locked);
     }
-    if (!m_form.LookUpLabel(ui->txtUPCCode, ui->txtLabelName))
+    if (!m_form.LookUpLabel(ui->txtLabelName))
         m_newManufacturer = true;
 }
 
 void AlbumTab::cmdMP3Directories_Click()
 {
-    if (!ui->chkMP3->isChecked())
+    // An open edit must outlive a catalogue that is out of reach, and the folder window would not.
+    const auto readFolders = [this] { return m_form.TryCatalogue([this] { ShowMP3Directories(); }); };
+    if (!ui->chkMP3->isChecked() || !readFolders())
         return;
-    frmMP3Directories(m_form, {.CDNumber = CDNumber(),
-                               .Title = ui->txtTitle->text(),
-                               .Discs = ui->txtDiscs->text(),
-                               .RecordPosition = PositionText(Records()),
-                               .UnsavedFolders = IsAdding() ? &m_mp3Directories : nullptr})
+    frmMP3Directories(m_form,
+                      {.CDNumber = CDNumber(),
+                       .Title = ui->txtTitle->text(),
+                       .Discs = ui->txtDiscs->text(),
+                       .RecordPosition = PositionText(Records()),
+                       .UnsavedFolders = IsAdding() ? &m_mp3Directories : nullptr},
+                      m_keys)
         .ShowInPlaceOfOwner();
-    if (m_form.DataChanged())
-        ShowMP3Directories();
-    else
+    if (readFolders() && !m_form.DataChanged())
         m_form.DisplayFields();
 }

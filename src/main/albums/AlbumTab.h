@@ -8,12 +8,14 @@ namespace Ui {
 class AlbumTab;
 }
 class TrackList;
+struct ReportKeys;
 
 class AlbumTab : public RecordTab {
     Q_OBJECT
 
 public:
-    explicit AlbumTab(BrowseForm& form);
+    // The folder window prints with `keys`.
+    AlbumTab(BrowseForm& form, ReportKeys& keys);
     ~AlbumTab() override;
 
     void LoadLists();
@@ -25,11 +27,11 @@ public:
     void ShowCover();
     bool HasCover() const;
 
+    QWidget* UPCBox() const;
+
     // As they stand in the fields.
     QString CDNumber() const;
     QString UPCCode() const;
-    // The UPC code, or the CD number when there is none.
-    QString CoverPictureKey() const;
     // Nothing unless the album is marked as ripped and has a folder for its first disc.
     std::optional<RippedAlbum> Rip() const;
 
@@ -51,6 +53,7 @@ private:
     void cmdMP3Directories_Click();
 
     const std::unique_ptr<Ui::AlbumTab> ui;
+    ReportKeys& m_keys;
     CompletionList* const lstLabelName;
     CompletionList* const lstTitle;
     CompletionList* const lstCompSort;

@@ -6,8 +6,8 @@
 #include "main/albums/ToolsMenu.h"
 #include "main/albums/TrackPlayer.h"
 #include "main/albums/TracksTab.h"
+#include "main/database/Records.h"
 #include "main/dvds/frmDVDFile.h"
-#include "main/reports/Reports.h"
 #include "main/updates/AutoUpdates.h"
 #include "platform/ui/Controls.h"
 #include "ui_MainMenu.h"
@@ -26,9 +26,8 @@ ListDesign AlbumList()
             .Key = "CDNumber",
             .Types = TypeList::Albums,
             .Noun = "CD's",
-            .SortOrders = {"Title, [Artist/Composer]", "[Artist/Composer], Title"},
             .Searches = {
-                {"Search for CD Title", 0, "Title LIKE ?"},
+                {"Search for CD Title", 0, FullTitleSQL() + " LIKE ?"},
                 {"Search for Artist/Composer", 1, "[Artist/Composer] LIKE ?"},
                 {"Search for CD Number", 2, "CDNumber LIKE ?"},
                 {"Search for UPC Code", 3, "UPCCode = ?", true},
@@ -44,10 +43,11 @@ MainMenu::MainMenu(Context& context)
     : BrowseForm(context, nullptr, AlbumList()), ui(std::make_unique<Ui::MainMenu>())
 {
     ui->setupUi(this);
+    ui->mnuDatabase->menuAction()->setVisible(false);
     ui->mnuPopUpWork->menuAction()->setVisible(false);
     DeclareFields({{ui->txtTitleHdr, "CD Title"}, {ui->txtCompSortHdr, "Composer or Artist"}});
 
-    m_album = new AlbumTab(*this);
+    m_album = new AlbumTab(*this, m_keys);
     m_tracks = new TracksTab(*this, [this] { ContinueTrackEntry(); });
     m_myCD = new MyCDTab(*this, *m_album);
     ui->SSTab1->addTab(m_album, "&Album");
@@ -65,10 +65,14 @@ MainMenu::~MainMenu() = default;
 
 void MainMenu::Form_Load()
 {
-    SetUpWindow(Buttons::Exit);
+    SetUpWindow(Buttons::Exit, {.View = ui->lblView,
+                                .UPCCode = m_album->UPCBox(),
+                                .SortOrders = {{ui->mnuView_1, "Title, [Artist/Composer]"},
+                                               {ui->mnuView_2, "[Artist/Composer], Title"}},
+                                .ViewType = ui->mnuViewType});
     OnClick(ui->mnuDVDs, [this] { frmDVDFile(*this).ShowModal(); });
-    ConnectToolsMenu(*this);
-    OnCommand("print", [this] { mnuPrint_Click(); });
+    ConnectToolsMenu(*this, m_keys, {ui->mnuCreateTape, ui->mnuCreateCD, ui->mnuImport});
+    OnCommand(Command::Print, [this] { mnuPrint_Click(); });
     ui->lblDatabase_0->setText(App().Catalogue.LocationCaption);
     ui->lblDatabase_1->setText(App().Catalogue.Location);
     m_album->LoadLists();
@@ -97,8 +101,8 @@ void MainMenu::mnuReturn_Click()
 
 void MainMenu::mnuPrint_Click()
 {
-    App().Current.SelectedTapeNumber.clear();
-    ShowReportMenu(*this);
+    m_keys.SelectedTapeNumber.clear();
+    ShowReportMenu(*this, m_keys);
 }
 
 RecordTab& MainMenu::CurrentTab() const
@@ -148,23 +152,43 @@ void MainMenu::SetToolbarMode()
 void MainMenu::DisplayFields()
 {
     InProcedure("MainMenu:DisplayFields, TabNumber:" + Str(CurrentFormIndex()), [this] {
-        SetMode(FormMode::View);
-        ClearFormFields();
         if (CurrentFormIndex() == AlbumPage)
-            DisplayAlbum();
-        else if (CurrentFormIndex() == TracksPage)
-            DisplayTracks();
-        else
-            m_myCD->LoadMyList(m_displayedCDNumber);
-        SetMode(Records().IsEmpty() ? FormMode::Empty : FormMode::View);
-        EnableDisableFormFields(false);
+            List().Refresh();
+        DisplayRecord();
+        m_ripOfferDue = CurrentFormIndex() == AlbumPage;
         OfferRip();
     });
 }
 
-void MainMenu::DisplayAlbum()
+void MainMenu::RefreshAlbum()
 {
     List().Refresh();
+    if (CurrentFormIndex() != AlbumPage)
+        DisplayAlbum();
+    DisplayRecord();
+}
+
+void MainMenu::DisplayRecord()
+{
+    SetMode(FormMode::View);
+    FillFields();
+    SetMode(Records().IsEmpty() ? FormMode::Empty : FormMode::View);
+    EnableDisableFormFields(false);
+}
+
+void MainMenu::FillFields()
+{
+    ClearFormFields();
+    if (CurrentFormIndex() == AlbumPage)
+        DisplayAlbum();
+    else if (CurrentFormIndex() == TracksPage)
+        DisplayTracks();
+    else
+        m_myCD->LoadMyList(m_displayedCDNumber);
+}
+
+void MainMenu::DisplayAlbum()
+{
     const Row album = List().IsEmpty() ? Row() : List().Current();
     SetFieldText(ui->txtTitleHdr, album.Get("Title").Text());
     SetFieldText(ui->txtCompSortHdr, album.Get("Artist/Composer").Text());
@@ -173,12 +197,11 @@ void MainMenu::DisplayAlbum()
     // A number that begins with "@" leaves the other tabs, the tools and the reports on the album before.
     const QString number = m_album->CDNumber();
     if (!number.startsWith('@'))
-        App().Current.CurrentCDNumber = m_displayedCDNumber = number;
+        m_keys.CurrentCDNumber = m_displayedCDNumber = number;
     m_tracks->LoadTracks(number, m_album->UPCCode());
     m_album->ShowTracks(m_tracks->Tracks());
     m_album->ShowInLibrary(m_myCD->LoadMyList(m_displayedCDNumber));
     m_album->ShowCover();
-    m_ripOfferDue = true;
 }
 
 void MainMenu::DisplayTracks()
@@ -242,8 +265,7 @@ void MainMenu::EditOpened()
 
 bool MainMenu::UpdateFields()
 {
-    if (!TrySave("The record you are entering has already been added to the database",
-                 [this] { CurrentTab().Save(); }))
+    if (!TrySave(AlreadyAddedMessage, [this] { CurrentTab().Save(); }))
         return false;
     DisplayFields();
     return true;

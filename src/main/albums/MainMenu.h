@@ -2,6 +2,7 @@
 #pragma once
 
 #include "main/forms/BrowseForm.h"
+#include "main/reports/Reports.h"
 
 namespace Ui {
 class MainMenu;
@@ -19,6 +20,8 @@ public:
     ~MainMenu() override;
 
     void DisplayFields() override;
+    // Shows the album as it is stored now, in the header and on every tab, and offers nothing.
+    void RefreshAlbum();
 
 private:
     enum Tab { AlbumPage = 0, TracksPage = 1, MyCDPage = 2 };
@@ -34,6 +37,8 @@ private:
     void SSTab1_Click();
     void SetToolbarMode() override;
 
+    void DisplayRecord();
+    void FillFields() override;
     void DisplayAlbum();
     void DisplayTracks();
     void DisplayListRecord() override;
@@ -55,6 +60,7 @@ private:
     MyCDTab* m_myCD = nullptr;
     // The album whose tracks and purchase record the other two tabs show; empty when there is none.
     QString m_displayedCDNumber;
+    ReportKeys m_keys;
     // The album on display has not been offered what its rip holds yet.
     bool m_ripOfferDue = false;
 };

@@ -49,9 +49,11 @@ QWidget* MyCDTab::PrepareNew()
 
 void MyCDTab::Save()
 {
-    Fields fields{{"UPCCode", m_album.UPCCode()}, {"Review", FieldText(ui->txtReview)}};
-    AddUnlessNull(fields, "PurchaseDate", m_form.DateIn(ui->txtPurchaseDate));
-    AddUnlessNull(fields, "Price", m_form.PriceIn(ui->txtPrice));
-    AddUnlessNull(fields, "StoreID", ComboColumnValue(ui->cboStore));
-    Store(fields, {{"CDNumber", m_album.CDNumber()}});
+    Store(m_form.ColumnsToWrite({
+              {ui->txtPurchaseDate, UnlessNull("PurchaseDate", m_form.DateIn(ui->txtPurchaseDate))},
+              {ui->txtPrice, UnlessNull("Price", m_form.PriceIn(ui->txtPrice))},
+              {ui->cboStore, UnlessNull("StoreID", ComboColumnValue(ui->cboStore))},
+              {ui->txtReview, "Review", FieldText(ui->txtReview)},
+          }),
+          {{"CDNumber", m_album.CDNumber()}, {"UPCCode", m_album.UPCCode()}});
 }

@@ -20,20 +20,13 @@ protected:
 
     bool IsAdding() const { return m_form.Mode() == FormMode::Add; }
 
-    // Stores `fields`; a new record also gets `newFields`.
-    void Store(Fields fields, const Fields& newFields)
+    // Stores `fields`; a new record also gets `newFields`. What `alongside` writes is stored with them.
+    void Store(const Fields& fields, const Fields& newFields, const Form::Handler& alongside = {})
     {
-        if (!IsAdding())
-            return Records().Update(fields);
-        fields.insert(fields.end(), newFields.begin(), newFields.end());
-        Records().AddNew(fields);
-    }
-
-    // An empty field leaves the stored value as it is.
-    static void AddUnlessNull(Fields& fields, const QString& column, const Value& value)
-    {
-        if (!value.IsNull())
-            fields.emplace_back(column, value);
+        if (IsAdding())
+            Records().AddNew(fields + newFields, alongside);
+        else
+            Records().Update(fields, alongside);
     }
 
     BrowseForm& m_form;

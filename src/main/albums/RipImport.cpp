@@ -3,8 +3,8 @@
 #include "common/Numbers.h"
 #include "main/albums/RipFiles.h"
 #include "main/database/Records.h"
-#include "main/forms/PictureBox.h"
 #include "platform/system/Paths.h"
+#include "platform/ui/Picture.h"
 #include "tagreader/Lyrafile.h"
 
 #include <QDir>
@@ -22,15 +22,14 @@ RippedTrack ReadTrack(const RippedAlbum& album, int disc, const QString& file, c
     Lyrafile Lyrafile1;
     Lyrafile1.SetTagType(ETagType::ID3v1orID3v2Tags);
     Lyrafile1.SetFileName(QFile::encodeName(file).toStdString());
-    return {file,
-            {{"CDNumber", album.CDNumber},
-             {"DiscNumber", disc},
-             {"TrackNumber", name.TrackNumber},
-             {"SelectionName", name.Title},
-             {"TrackTime", Value()},
-             {"SelectionArtist", FittedToColumn(QString::fromStdString(Lyrafile1.Artist()).trimmed())},
-             {"UPCCode", album.UPCCode},
-             {"NewTrackTime", QTime::fromString(QString::fromStdString(Lyrafile1.Time()))}}};
+    const Fields track{
+        {"CDNumber", album.CDNumber},
+        {"DiscNumber", disc},
+        {"TrackNumber", name.TrackNumber},
+        {"SelectionName", name.Title},
+        {"SelectionArtist", FittedToColumn(QString::fromStdString(Lyrafile1.Artist()).trimmed())},
+        {"UPCCode", album.UPCCode}};
+    return {file, track + TrackTimeFields(QTime::fromString(QString::fromStdString(Lyrafile1.Time())))};
 }
 
 void StoreDisc(AppForm& form, const QList<RippedTrack>& tracks)
@@ -72,7 +71,7 @@ void RipImport::CheckForCoverGraphic(const QString& otherFolder)
 void RipImport::TakeCover(const QString& source)
 {
     const QString destination =
-        m_form.App().Graphics.JpegPath(m_album.UPCCode.isEmpty() ? m_album.CDNumber : m_album.UPCCode);
+        m_form.App().Graphics.JpegPath(CoverPictureKeys(m_album.UPCCode, m_album.CDNumber).value(0));
     try {
         if (!QFileInfo::exists(destination))
             CopyFileOver(source, destination);
@@ -95,14 +94,14 @@ void RipImport::CheckForTracks()
                 m_form.WriteLog("MP3 import: passed over disc" + Str(disc) + ", which has no folder");
         }
         for (const auto& [disc, folder] : m_album.Folders.asKeyValueRange()) {
-            if (!folder.isEmpty())
-                ImportDisc(disc, folder);
+            if (!folder.isEmpty() && !ImportDisc(disc, folder))
+                return;
             DiscDone();
         }
     });
 }
 
-void RipImport::ImportDisc(int disc, const QString& folder)
+bool RipImport::ImportDisc(int disc, const QString& folder)
 {
     QStringList files = RipFiles(RipFolder(m_myMusicDirectory, folder));
     QString otherCoverFolder;
@@ -110,16 +109,19 @@ void RipImport::ImportDisc(int disc, const QString& folder)
         const QString location = AskForLocation();
         if (location.isEmpty()) {
             m_form.MsgBox("MP3 Track Import Canceled by User", Box::Information);
-            return CheckForCoverGraphic();
+            CheckForCoverGraphic();
+            return true;
         }
         // The answer replaces the music folder, or the whole of a full path.
         const bool isFullPath = QDir::isAbsolutePath(folder);
         files = RipFiles(isFullPath ? location : RipFolder(location, folder));
         otherCoverFolder = isFullPath ? location : RipFolder(location, m_album.FirstFolder());
     }
-    ImportFiles(disc, files);
+    if (!ImportFiles(disc, files))
+        return false;
     if (!otherCoverFolder.isEmpty())
         CheckForCoverGraphic(otherCoverFolder);
+    return true;
 }
 
 QString RipImport::AskForLocation()
@@ -132,7 +134,7 @@ QString RipImport::AskForLocation()
 }
 
 // The files are read first and the user is told last, so that the catalogue is locked only briefly.
-void RipImport::ImportFiles(int disc, const QStringList& files)
+bool RipImport::ImportFiles(int disc, const QStringList& files)
 {
     const QMap<QString, RipName> names = TracksOfDisc(files, disc);
     QList<RippedTrack> tracks;
@@ -148,7 +150,8 @@ void RipImport::ImportFiles(int disc, const QStringList& files)
             m_form.WriteLog("MP3 import: passed over '" + file + "', which names no track of disc" +
                             Str(disc));
     }
-    StoreDisc(m_form, tracks);
+    if (!m_form.TryCatalogue([&] { StoreDisc(m_form, tracks); }))
+        return false;
     if (isGeneric || tracks.isEmpty()) {
         const QString reason = isGeneric ? QString("the file names are listed as 'Track nn'")
                                          : QString("no file of this disc is named like '01 Title.mp3'");
@@ -157,4 +160,5 @@ void RipImport::ImportFiles(int disc, const QStringList& files)
                           "\nPlease correct the MP3 File names and import at a later time.",
                       Box::Exclamation);
     }
+    return true;
 }

@@ -26,9 +26,10 @@ public:
 
 private:
     void TakeCover(const QString& source);
-    void ImportDisc(int disc, const QString& folder);
     QString AskForLocation();
-    void ImportFiles(int disc, const QStringList& files);
+    // False when the catalogue did not take the tracks, and so will not take the next disc's either.
+    bool ImportDisc(int disc, const QString& folder);
+    bool ImportFiles(int disc, const QStringList& files);
 
     AppForm& m_form;
     RippedAlbum m_album;

@@ -1,30 +1,26 @@
 #include "main/albums/ToolsMenu.h"
 
+#include "main/albums/MainMenu.h"
 #include "main/database/Records.h"
-#include "main/forms/BrowseForm.h"
 #include "main/tools/frmCreateCD.h"
 #include "main/tools/frmCreateTape.h"
 #include "main/tools/frmImport.h"
 
 namespace {
 
-// A row without columns when the list is empty.
-Row AlbumOnDisplay(BrowseForm& form)
+void mnuCreateTape_Click(BrowseForm& form, ReportKeys& keys)
 {
-    return form.List().IsEmpty() ? Row() : form.List().Current();
+    if (!form.List().IsEmpty() && !form.RereadListRecord())
+        return;
+    const Row album = form.List().IsEmpty() ? Row() : form.List().Current();
+    keys.CurrentCDNumber = album.Get("CDNumber").Text();
+    frmCreateTape(form, {keys.CurrentCDNumber, album.Get("Artist/Composer").Text(), FullTitle(album)}, keys)
+        .ShowInPlaceOfOwner();
 }
 
-void mnuCreateTape_Click(BrowseForm& form)
+void mnuCreateCD_Click(BrowseForm& form, ReportKeys& keys)
 {
-    const Row album = AlbumOnDisplay(form);
-    const QString number = album.Get("CDNumber").Text();
-    form.App().Current.CurrentCDNumber = number;
-    frmCreateTape(form, {number, album.Get("Artist/Composer").Text(), FullTitle(album)}).ShowInPlaceOfOwner();
-}
-
-void mnuCreateCD_Click(BrowseForm& form)
-{
-    frmCreateCD window(form);
+    frmCreateCD window(form, keys);
     window.ShowInPlaceOfOwner();
     if (window.LastCreated().isEmpty())
         return;
@@ -50,68 +46,83 @@ bool MayImport(BrowseForm& form, const Row& album)
                        Box::OkCancel | Box::Question | Box::DefaultSecond) == Answer::Ok;
 }
 
-std::optional<ImportedDisc> RunImportWindow(BrowseForm& form)
+std::optional<ImportedDisc> RunImportWindow(BrowseForm& form, const ReportKeys& keys)
 {
     CdBase lookup = ConfiguredCdBase(form.App());
-    frmImport window(form, lookup);
+    frmImport window(form, lookup, keys.CurrentCDNumber, keys.CurrentUPCCode);
     form.WriteLog("Calling frmImport");
     window.ShowInPlaceOfOwner();
     form.WriteLog("Returning from frmImport");
     return window.Imported();
 }
 
-// Fills what the album lacks, and with the user's consent replaces its artist, title and category.
-// What the CD database does not know never replaces anything.
-void TakeOver(BrowseForm& form, const Row& album, const ImportedDisc& disc)
+// What the album lacks, and with the user's consent another artist, title and category. What the CD
+// database does not know never replaces anything.
+Fields TakenOver(Connection& catalogue, const Row& album, const ImportedDisc& disc, bool replaces)
+{
+    const bool hasCategory = !catalogue.Select("CDType", ColumnsOf(album, {"Type"})).empty();
+    Fields fields = replaces && !disc.ImportTitle.isEmpty() ? TitleFields(disc.ImportTitle) : Fields();
+    fields.emplace_back("DiskID", disc.ImportDiscID);
+    if (!disc.ImportYear.isEmpty() && album["ReleaseDate"].Text().isEmpty())
+        fields.emplace_back("ReleaseDate", disc.ImportYear);
+    if (disc.ImportCategory && (replaces || !hasCategory))
+        fields.emplace_back("Type", disc.ImportCategory);
+    if (!disc.ImportArtist.isEmpty() && (replaces || album["Artist/Composer"].Text().isEmpty()))
+        fields.emplace_back("Artist/Composer", disc.ImportArtist);
+    return fields;
+}
+
+void TakeOver(BrowseForm& form, const Fields& albumKey, const ImportedDisc& disc)
 {
     const bool replaces =
         form.MsgBox("\nWould you like to update the CD Album data with the following information:\nArtist: " +
                         disc.ImportArtist + "\nTitle:  " + disc.ImportTitle +
                         "\nCategory: " + disc.ImportGenre + '\n',
                     Box::YesNo | Box::Question | Box::DefaultSecond) == Answer::Yes;
-    Connection& catalogue = form.DBConnection();
-    const bool hasCategory = !catalogue.Select("CDType", ColumnsOf(album, {"Type"})).empty();
-    constexpr int YearLength = 4;
-
-    Fields fields = replaces && !disc.ImportTitle.isEmpty() ? TitleFields(disc.ImportTitle) : Fields();
-    fields.emplace_back("DiskID", disc.ImportDiscID);
-    if (disc.ImportYear.size() == YearLength && album["ReleaseDate"].Text().isEmpty())
-        fields.emplace_back("ReleaseDate", disc.ImportYear);
-    if (disc.ImportCategory && (replaces || !hasCategory))
-        fields.emplace_back("Type", disc.ImportCategory);
-    if (!disc.ImportArtist.isEmpty() && (replaces || album["Artist/Composer"].Text().isEmpty()))
-        fields.emplace_back("Artist/Composer", disc.ImportArtist);
-    catalogue.Update("Platterbook", fields, ColumnsOf(album, {"CDNumber"}));
-    form.DisplayFields();
+    const bool isStored = form.TryCatalogue([&] {
+        Connection& catalogue = form.DBConnection();
+        Transaction transaction(catalogue);
+        const Rows album = catalogue.Select("Platterbook", albumKey);
+        if (album.empty())
+            throw Error(ErrorNumber::RecordDeleted, "The album is no longer in the catalogue");
+        catalogue.Update("Platterbook", TakenOver(catalogue, album.front(), disc, replaces), albumKey);
+        transaction.Commit();
+    });
+    if (isStored)
+        form.DisplayFields();
 }
 
-void mnuImport_Click(BrowseForm& form)
+void mnuImport_Click(BrowseForm& form, ReportKeys& keys)
 {
     if (form.List().IsEmpty())
         return NoRecordsMessage(form);
-    const Row album = AlbumOnDisplay(form);
-    form.App().Current.CurrentCDNumber = album["CDNumber"].Text();
-    form.App().Current.CurrentUPCCode = album["UPCCode"].Text();
+    if (!form.RereadListRecord())
+        return;
+    const Row album = form.List().Current();
+    keys.CurrentCDNumber = album["CDNumber"].Text();
+    keys.CurrentUPCCode = album["UPCCode"].Text();
 
     // A fatal-error report names how far the command had got.
     const QString step = form.objectName() + ":mnuImport_Click:";
     if (!InProcedure(step + '0', [&] { return MayImport(form, album); }))
         return;
-    if (const auto disc = InProcedure(step + '1', [&] { return RunImportWindow(form); }))
-        InProcedure(step + '3', [&] { TakeOver(form, album, *disc); });
+    if (const auto disc = InProcedure(step + '1', [&] { return RunImportWindow(form, keys); }))
+        InProcedure(step + '3', [&] { TakeOver(form, ColumnsOf(album, {"CDNumber"}), *disc); });
 }
 
 } // namespace
 
-void ConnectToolsMenu(BrowseForm& form)
+void ConnectToolsMenu(MainMenu& form, ReportKeys& keys, const ToolItems& items)
 {
-    const auto onClick = [&form](const QString& item, void (*command)(BrowseForm&)) {
-        form.OnClick(form.MenuItem(item), [&form, command] {
-            if (form.LeaveEdit())
-                command(form);
+    const auto onClick = [&](QAction* item, void (*command)(BrowseForm&, ReportKeys&)) {
+        form.OnClick(item, [&form, &keys, command] {
+            if (!form.LeaveEdit())
+                return;
+            command(form, keys);
+            form.TryCatalogue([&] { form.RefreshAlbum(); });
         });
     };
-    onClick("mnuCreateTape", mnuCreateTape_Click);
-    onClick("mnuCreateCD", mnuCreateCD_Click);
-    onClick("mnuImport", mnuImport_Click);
+    onClick(items.CreateTape, mnuCreateTape_Click);
+    onClick(items.CreateCD, mnuCreateCD_Click);
+    onClick(items.Import, mnuImport_Click);
 }

@@ -19,10 +19,8 @@ constexpr struct {
 
 } // namespace
 
-void TrackList::Load(Connection& catalogue, const QString& cdNumber)
+void TrackList::Show(Rows tracks)
 {
-    Rows tracks = catalogue.Query(
-        "SELECT * FROM CDTitles WHERE CDNumber = ? ORDER BY DiscNumber, TrackNumber", {cdNumber});
     beginResetModel();
     m_tracks = std::move(tracks);
     endResetModel();

@@ -1,7 +1,7 @@
 // One album's tracks in disc and track order, as the grid shows them, and their times.
 #pragma once
 
-#include "platform/data/Connection.h"
+#include "platform/data/Value.h"
 
 #include <QAbstractTableModel>
 
@@ -9,7 +9,7 @@ class TrackList : public QAbstractTableModel {
 public:
     enum Column { Disc, Number, Title, Time, Artist, ColumnCount };
 
-    void Load(Connection& catalogue, const QString& cdNumber);
+    void Show(Rows tracks);
 
     int Count() const { return int(m_tracks.size()); }
     // The track's whole CDTitles row, counted from 0.

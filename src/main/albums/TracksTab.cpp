@@ -73,19 +73,24 @@ void TracksTab::LoadTracks(const QString& cdNumber, const QString& upcCode)
         const Row current = cdNumber == m_cdNumber && !Records().IsEmpty() ? Records().Current() : Row();
         m_cdNumber = cdNumber;
         m_upcCode = upcCode;
-        m_tracks.Load(m_form.DBConnection(), cdNumber);
-        Records().Open(m_form.DBConnection(), {.Table = "CDTitles",
-                                               .Key = {"CDNumber", "DiscNumber", "TrackNumber"},
-                                               .OrderBy = "DiscNumber, TrackNumber",
-                                               .Where = "CDNumber = ?",
-                                               .WhereValues = {cdNumber}});
+        Rows tracks;
+        Records().Open(m_form.DBConnection(),
+                       {.Table = "CDTitles",
+                        .Key = {"CDNumber", "DiscNumber", "TrackNumber"},
+                        .OrderBy = "DiscNumber, TrackNumber",
+                        .Where = "CDNumber = ?",
+                        .WhereValues = {cdNumber}},
+                       [&](const Row& track) {
+                           tracks.push_back(track);
+                           lstArtist->Learn(track["SelectionArtist"].Text());
+                       });
+        m_tracks.Show(std::move(tracks));
         ShowTimes();
         ShowTrackFields(false);
         ui->grdTracks->setVisible(m_tracks.Count() > 0);
-        const int row =
-            std::max(m_tracks.RowOf(current.Get("DiscNumber").Int(), current.Get("TrackNumber").Int()), 0);
-        Highlight(row);
-        Records().MoveTo(row + 1);
+        Highlight(
+            std::max(m_tracks.RowOf(current.Get("DiscNumber").Int(), current.Get("TrackNumber").Int()), 0));
+        FindHighlighted();
     });
 }
 
@@ -155,11 +160,13 @@ QWidget* TracksTab::PrepareModify()
 
 void TracksTab::Save()
 {
-    Fields fields{{"DiscNumber", m_form.CountIn(ui->txtDisc).Int()},
-                  {"TrackNumber", m_form.CountIn(ui->txtTrack).Int()},
-                  {"SelectionName", ui->txtSelection->text()},
-                  {"SelectionArtist", ui->txtArtist->text()}};
-    if (const auto seconds = m_form.TimeIn(ui->txtTime, TimeUnits::MinutesAndSeconds))
-        std::ranges::copy(TrackTimeFields(*seconds), std::back_inserter(fields));
-    Store(fields, {{"CDNumber", m_cdNumber}, {"UPCCode", m_upcCode}});
+    const auto seconds = m_form.TimeIn(ui->txtTime, TimeUnits::MinutesAndSeconds);
+    Store(m_form.ColumnsToWrite({
+              {ui->txtDisc, "DiscNumber", m_form.CountIn(ui->txtDisc).Int()},
+              {ui->txtTrack, "TrackNumber", m_form.CountIn(ui->txtTrack).Int()},
+              {ui->txtSelection, "SelectionName"},
+              {ui->txtTime, seconds ? TrackTimeFields(*seconds) : Fields()},
+              {ui->txtArtist, "SelectionArtist"},
+          }),
+          {{"CDNumber", m_cdNumber}, {"UPCCode", m_upcCode}});
 }

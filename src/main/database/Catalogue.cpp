@@ -9,7 +9,6 @@ void Catalogue::LoadSettings(const INIData& settings)
     DatabaseVersion = settings.Version;
     ConnectionString = settings.dbConnect;
     ProviderID = ConnectionString.isEmpty() ? Provider::None : Provider(settings.ProviderIndex);
-    DatabaseFolder = DatabaseFolderOf(ConnectionString);
 }
 
 void Catalogue::OpenDatabaseConnection(const QString& connectString, std::chrono::milliseconds timeout)
@@ -17,12 +16,14 @@ void Catalogue::OpenDatabaseConnection(const QString& connectString, std::chrono
     auto connection = OpenConnection(connectString, timeout);
     // Some other database must not be recorded as the catalogue: every later start would fail on it.
     connection->Query("SELECT CDNumber FROM Platterbook WHERE 1 = 0");
+    // A move to a server that failed halfway leaves the tables, but no rows.
+    if (connection->Dialect() != SQLType::Jet && connection->Select("INIFile", {}).empty())
+        throw Error(ErrorNumber::NotADatabase,
+                    "The database holds no catalogue: its INIFile table is empty.");
 
     m_connection = std::move(connection);
     ConnectionString = connectString;
     LoadVersionInfo();
-    LocationCaption = "Server Database Location:";
-    Location = DatabaseFolder.toUpper();
 }
 
 Connection& Catalogue::DBConnection()
@@ -61,18 +62,18 @@ void Catalogue::SaveINIValues(ControlDatabase& control, Registry& registry, cons
     if (!server.isEmpty()) {
         NetworkFolder = server;
     } else if (isDrive) {
-        DatabaseFolder = FolderOf(source);
         LocationCaption = "Using Local Database";
     } else {
         NetworkFolder = isShare ? FolderOf(source) : source;
     }
-    Location = (server.isEmpty() ? source : server).toUpper();
+    // Letter case matters in a path, and in a server's name it does not.
+    Location = !server.isEmpty() ? server.toUpper() : IsFileProvider(ProviderID) ? source : source.toUpper();
     WriteRegistryKeys(registry, facts);
 }
 
 void Catalogue::WriteRegistryKeys(Registry& registry, const ProgramFacts& facts) const
 {
-    const std::pair<QString, QString> folders[] = {{"ADIR", DatabaseFolder},
+    const std::pair<QString, QString> folders[] = {{"ADIR", DatabaseFolder()},
                                                    {"DDIR", facts.ProgramFolder},
                                                    {"NDIR", NetworkFolder},
                                                    {"SDIR", SourceFolder}};
@@ -82,13 +83,18 @@ void Catalogue::WriteRegistryKeys(Registry& registry, const ProgramFacts& facts)
     }
 }
 
-QString DatabaseFolderOf(const QString& connectString)
+QString Catalogue::DatabaseName() const
 {
     for (const QString& key : QStringList{"database=", "Data Source=", "Server="}) {
-        if (QString value = ParseDBConnect(connectString, key); !value.isEmpty())
+        if (QString value = ParseDBConnect(ConnectionString, key); !value.isEmpty())
             return value;
     }
     return {};
+}
+
+QString Catalogue::DatabaseFolder() const
+{
+    return IsFileProvider(ProviderID) ? FolderOf(DatabaseName()) : QString();
 }
 
 QDate GetFYStartDate(Connection& catalogue, QDate date)

@@ -25,12 +25,16 @@ public:
 
     // Records the open connection in the settings row.
     void SaveConnection(ControlDatabase& control) const;
-    // The same, and works out its folders and records those in the registry.
+    // The same, and works out where the catalogue lies and records its folders in the registry.
     void SaveINIValues(ControlDatabase& control, Registry& registry, const ProgramFacts& facts);
+
+    // What the connection string names: the database on a server, else the data source, else the server.
+    QString DatabaseName() const;
+    // The folder of the catalogue's file; empty for a catalogue on a server.
+    QString DatabaseFolder() const;
 
     QString ConnectionString; // holds the password: never show or log it
     Provider ProviderID = Provider::None;
-    QString DatabaseFolder; // until SaveINIValues, a catalogue file's whole path
     QString NetworkFolder;
     QString SourceFolder;
     QString DatabaseVersion;
@@ -44,10 +48,6 @@ private:
 
     std::unique_ptr<Connection> m_connection;
 };
-
-// What DatabaseFolder begins as for a connection string: the database's name, else its data source,
-// else its server.
-QString DatabaseFolderOf(const QString& connectString);
 
 // The first day of the fiscal year that holds `date`.
 QDate GetFYStartDate(Connection& catalogue, QDate date);

@@ -65,6 +65,11 @@ QStringList Pictures::FilesOf(const QString& key)
     return key.isEmpty() ? QStringList() : m_filesByKey.value(PlainFileName(key).toCaseFolded());
 }
 
+QStringList CoverPictureKeys(const QString& upcCode, const QString& cdNumber)
+{
+    return upcCode.isEmpty() ? QStringList{cdNumber} : QStringList{upcCode, cdNumber};
+}
+
 QString FindCompanyLogo(const QString& programFolder)
 {
     QString logo;

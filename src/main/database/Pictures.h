@@ -33,5 +33,8 @@ private:
     QHash<QString, QStringList> m_filesByKey;
 };
 
+// The keys that an album's cover is looked for under, in order; a new cover takes the first.
+QStringList CoverPictureKeys(const QString& upcCode, const QString& cdNumber);
+
 // The program folder's "CompanyLogo" picture; empty when there is none.
 QString FindCompanyLogo(const QString& programFolder);

@@ -15,6 +15,12 @@ QString MakerDigits(const QString& upcCode)
     return {};
 }
 
+// An invalid time is stored as Null.
+Fields LengthColumns(QTime trackTime, QTime newTrackTime)
+{
+    return {{"TrackTime", trackTime}, {"NewTrackTime", newTrackTime}};
+}
+
 } // namespace
 
 Fields TitleFields(const QString& title)
@@ -38,6 +44,14 @@ QString FullTitle(const Value& articleTitle, const QString& title)
 QString FullTitle(const Row& row)
 {
     return FullTitle(row.Get("ArticleTitle"), row.Get("Title").Text());
+}
+
+QString FullTitleSQL()
+{
+    QString sql = "CASE ArticleTitle";
+    for (const auto& [article, text] : Articles)
+        sql += QString(" WHEN %1 THEN '%2' & Title").arg(int(article)).arg(text);
+    return sql + " ELSE Title END";
 }
 
 std::optional<int> TrackSeconds(const Value& trackTime, const Value& newTrackTime)
@@ -64,7 +78,20 @@ QString FittedToColumn(const QString& text)
 
 Fields TrackTimeFields(int seconds)
 {
-    return {{"TrackTime", QTime(seconds / 60, seconds % 60)}, {"NewTrackTime", QTime(0, 0).addSecs(seconds)}};
+    const QTime length = QTime(0, 0).addSecs(seconds);
+    return LengthColumns(length.hour() > 0 ? length : QTime(length.minute(), length.second()), length);
+}
+
+Fields TrackTimeFields(Sixtieths length)
+{
+    const int seconds = int(length.count() / 60);
+    return LengthColumns(QTime(seconds / 60, seconds % 60, int(length.count() % 60)),
+                         QTime(0, 0).addSecs(seconds));
+}
+
+Fields TrackTimeFields(QTime length)
+{
+    return LengthColumns({}, length);
 }
 
 QString GetManufacturer(Connection& catalogue, const QString& upcCode)

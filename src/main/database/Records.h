@@ -13,6 +13,8 @@ Fields TitleFields(const QString& title);
 // The title with its article in front again.
 QString FullTitle(const Value& articleTitle, const QString& title);
 QString FullTitle(const Row& row);
+// The same as an expression, for a statement on a table that has both columns.
+QString FullTitleSQL();
 
 // A title or name from outside the program, cut to what a server's column holds.
 QString FittedToColumn(const QString& text);
@@ -23,8 +25,14 @@ std::optional<int> TrackSeconds(const Value& trackTime, const Value& newTrackTim
 // The row may lack either column.
 std::optional<int> TrackSeconds(const Row& row);
 
-// The columns TrackTime and NewTrackTime for a length. From 24 minutes on, TrackTime is Null.
+// The columns TrackTime and NewTrackTime for a length. From 24 minutes on TrackTime is Null, and from
+// an hour on it is the true time too.
 Fields TrackTimeFields(int seconds);
+// The same for the free end of a tape, whose TrackTime holds sixtieths in its seconds.
+using Sixtieths = std::chrono::duration<qint64, std::ratio<1, 60>>;
+Fields TrackTimeFields(Sixtieths length);
+// The same for a ripped track, which has only the true time, if any.
+Fields TrackTimeFields(QTime length);
 
 // The record label that the catalogue has learnt for a UPC code's maker digits; empty when none.
 QString GetManufacturer(Connection& catalogue, const QString& upcCode);

@@ -19,9 +19,8 @@ ListDesign DVDList()
         .Key = "UPCCode",
         .Types = TypeList::DVDs,
         .Noun = "DVD's",
-        .SortOrders = {"Title"},
         .Searches = {
-            {"Search for DVD Title", 0, "Title LIKE ?"},
+            {"Search for DVD Title", 0, FullTitleSQL() + " LIKE ?"},
             {"Search for Star's Name", 1, "Stars LIKE ?"},
             {.Caption = "Search for UPC Code", .Code = 3, .Criteria = "UPCCode = ?", .MatchesWhole = true}}};
 }
@@ -40,8 +39,6 @@ frmDVDFile::frmDVDFile(AppForm& owner)
 {
     ui->setupUi(this);
     DeclareDVDFields();
-    // The main window's reports must find their album's keys again.
-    connect(this, &Form::Unloaded, this, [this, before = App().Current] { App().Current = before; });
 }
 
 frmDVDFile::~frmDVDFile() = default;
@@ -72,8 +69,8 @@ void frmDVDFile::DeclareDVDFields()
 
 void frmDVDFile::txtUPCCode_LostFocus()
 {
-    TidyUPCField(ui->txtUPCCode);
-    LookUpLabel(ui->txtUPCCode, ui->txtLabel);
+    TidyUPCField();
+    LookUpLabel(ui->txtLabel);
 }
 
 void frmDVDFile::txtPrice_LostFocus()
@@ -84,9 +81,10 @@ void frmDVDFile::txtPrice_LostFocus()
 
 void frmDVDFile::Form_Load()
 {
-    SetUpWindow(Buttons::Return);
-    OnCommand("print", [this] { mnuPrint_Click(); });
-    MenuItem("mnuFind")->setVisible(false);
+    SetUpWindow(Buttons::Return, {ui->lblView, ui->txtUPCCode, {{ui->mnuView_1, "Title"}}, ui->mnuViewType});
+    OnCommand(Command::Print, [this] { mnuPrint_Click(); });
+    ui->mnuDatabase->menuAction()->setVisible(false);
+    ui->mnuFind->menuAction()->setVisible(false);
     LoadCombos();
     lstLabel->LoadDistinctList(DBConnection(), "DVDs", "Label");
     LoadFields();
@@ -111,8 +109,8 @@ void frmDVDFile::Form_Activate()
 
 void frmDVDFile::mnuPrint_Click()
 {
-    App().Current.SelectedTapeNumber.clear();
-    ShowReportMenu(*this);
+    ReportKeys keys{.CurrentUPCCode = ui->txtUPCCode->text()};
+    ShowReportMenu(*this, keys);
 }
 
 void frmDVDFile::DisplayListRecord()
@@ -130,14 +128,18 @@ void frmDVDFile::DisplayFields()
         const bool wasEmpty = Mode() == FormMode::Empty;
         SetMode(List().IsEmpty() ? FormMode::Empty : FormMode::View);
         EnableDisableFormFields(false); // first, or hiding the date box would pass its focus on
-        ClearFormFields();
-        ClearCoverAndViewDates();
-        if (!List().IsEmpty())
-            DisplayDVD(List().Current());
-        App().Current.CurrentUPCCode = ui->txtUPCCode->text();
+        FillFields();
         if (List().IsEmpty() && wasEmpty)
             NoRecordsMessage(*this);
     });
+}
+
+void frmDVDFile::FillFields()
+{
+    ClearFormFields();
+    ClearCoverAndViewDates();
+    if (!List().IsEmpty())
+        DisplayDVD(List().Current());
 }
 
 void frmDVDFile::DisplayDVD(const Row& dvd)
@@ -157,7 +159,7 @@ void frmDVDFile::DisplayDVD(const Row& dvd)
     SetFieldText(ui->txtPurchaseDate, FormatDate(dvd.Get("PurchaseDate").Date()));
     SetFieldText(ui->txtPrice, PriceText(dvd.Get("Price")));
     SetComboElement(ui->cboStore, dvd.Get("StoreID"));
-    ui->imgFrontCover->DisplayGraphic(App().Graphics, upcCode);
+    ui->imgFrontCover->DisplayGraphic(App().Graphics, {upcCode});
     LoadViewDates(upcCode);
     OfferViewDate(false);
 }
@@ -198,6 +200,7 @@ bool frmDVDFile::UpdateFields()
 {
     if (!TrySave(RecordExistsMessage, [this] { SaveDVD(); }))
         return false;
+    lstLabel->Learn(ui->txtLabel->text());
     if (Mode() == FormMode::Add)
         List().MoveFirst();
     DisplayFields();
@@ -207,23 +210,24 @@ bool frmDVDFile::UpdateFields()
 
 Fields frmDVDFile::TypedDVD() const
 {
-    Fields dvd = TitleFields(ui->txtTitle->text());
-    dvd.insert(dvd.end(), {{"UPCCode", ui->txtUPCCode->text()},
-                           {"Stars", ui->txtStars->text()},
-                           {"Label", ui->txtLabel->text()},
-                           {"Type", ComboColumnValue(ui->cboType)},
-                           {"Discs", CountIn(ui->txtDiscs)},
-                           {"ReleaseYear", CountIn(ui->txtReleaseYear)},
-                           {"RatingID", ComboColumnValue(ui->cboRating)},
-                           {"WideScreen", ui->chkWideScreen->isChecked()},
-                           {"B&W", ui->chkBW->isChecked()},
-                           {"PurchaseDate", DateIn(ui->txtPurchaseDate)},
-                           {"Price", PriceIn(ui->txtPrice)},
-                           {"StoreID", ComboColumnValue(ui->cboStore)}});
-    // An empty box leaves the stored time as it is.
-    if (const auto minutes = TimeIn(ui->txtTime, TimeUnits::HoursAndMinutes))
-        dvd.emplace_back("Time", QTime(*minutes / MinutesPerHour, *minutes % MinutesPerHour));
-    return dvd;
+    const auto minutes = TimeIn(ui->txtTime, TimeUnits::HoursAndMinutes);
+    const QTime time = minutes ? QTime(*minutes / MinutesPerHour, *minutes % MinutesPerHour) : QTime();
+    return ColumnsToWrite({
+        {ui->txtTitle, TitleFields(ui->txtTitle->text())},
+        {ui->txtUPCCode, "UPCCode"},
+        {ui->txtStars, "Stars"},
+        {ui->txtLabel, "Label"},
+        {ui->cboType, "Type", ComboColumnValue(ui->cboType)},
+        {ui->txtDiscs, "Discs", CountIn(ui->txtDiscs)},
+        {ui->txtTime, UnlessNull("Time", time)},
+        {ui->txtReleaseYear, "ReleaseYear", CountIn(ui->txtReleaseYear)},
+        {ui->cboRating, "RatingID", ComboColumnValue(ui->cboRating)},
+        {ui->chkWideScreen, "WideScreen", ui->chkWideScreen->isChecked()},
+        {ui->chkBW, "B&W", ui->chkBW->isChecked()},
+        {ui->txtPurchaseDate, "PurchaseDate", DateIn(ui->txtPurchaseDate)},
+        {ui->txtPrice, "Price", PriceIn(ui->txtPrice)},
+        {ui->cboStore, "StoreID", ComboColumnValue(ui->cboStore)},
+    });
 }
 
 void frmDVDFile::SaveDVD()
@@ -231,18 +235,17 @@ void frmDVDFile::SaveDVD()
     const Fields dvd = TypedDVD();
     const Value viewDate = DateIn(ui->txtViewDate);
     const Value upcCode = ui->txtUPCCode->text();
-    const bool isNew = Mode() == FormMode::Add;
+    const auto addViewing = [&] {
+        if (!viewDate.IsNull())
+            DBConnection().Insert("LastViewed", {{"UPCCode", upcCode}, {"LastViewed", viewDate}});
+    };
+    if (Mode() == FormMode::Add)
+        return List().AddNew(dvd, addViewing);
 
-    Connection& catalogue = DBConnection();
-    Transaction transaction(catalogue);
-    if (!isNew && List().Current()["UPCCode"] != upcCode)
-        catalogue.Update("LastViewed", {{"UPCCode", upcCode}}, ColumnsOf(List().Current(), {"UPCCode"}));
-    if (!viewDate.IsNull())
-        catalogue.Insert("LastViewed", {{"UPCCode", upcCode}, {"LastViewed", viewDate}});
-    // The list is written last, since a rollback would not take its change back.
-    if (isNew)
-        List().AddNew(dvd);
-    else
-        List().Update(dvd);
-    transaction.Commit();
+    const Fields oldKey = ColumnsOf(List().Current(), {"UPCCode"});
+    List().Update(dvd, [&] {
+        if (HasChanged(ui->txtUPCCode))
+            DBConnection().Update("LastViewed", {{"UPCCode", upcCode}}, oldKey);
+        addViewing();
+    });
 }

@@ -26,6 +26,7 @@ private:
     void mnuPrint_Click();
 
     void DisplayListRecord() override;
+    void FillFields() override;
     void DisplayDVD(const Row& dvd);
     void LoadViewDates(const QString& upcCode);
     void ClearCoverAndViewDates();

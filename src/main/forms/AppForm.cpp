@@ -51,6 +51,25 @@ QWidget* MakeBanner(const QStringList& texts)
 
 } // namespace
 
+QString ObstacleIn(const Error& error)
+{
+    switch (error.Number()) {
+    case ErrorNumber::Locked:
+        return "The catalogue is locked by another user or program";
+    case ErrorNumber::DiskFull:
+        return "The catalogue's disk is full";
+    case ErrorNumber::ReadOnly:
+        return "The catalogue is read-only";
+    case ErrorNumber::DeviceFailure:
+        return "The catalogue's disk is full, read-only or out of reach";
+    case ErrorNumber::ConnectionLost:
+    case ErrorNumber::DatabaseNotFound:
+        return "The catalogue's server cannot be reached";
+    default:
+        return {};
+    }
+}
+
 AppForm::AppForm(Context& context, Form* owner) : Form(context.Host, owner), m_context(context)
 {
     setWindowIcon(QIcon(":/pictures/platterbooks.svg"));
@@ -102,6 +121,7 @@ void AppForm::DeclareField(const Field& field)
     }
 
     if (auto* line = qobject_cast<QLineEdit*>(control)) {
+        KeepToOneLine(line);
         if (field.TypeAhead)
             rtnTypeOMatic(line, field.TypeAhead);
         connect(line, &QLineEdit::textChanged, this, &AppForm::FieldChanged);
@@ -129,7 +149,40 @@ bool AppForm::KeyPressEnterTab(QWidget* control, const QKeyEvent& key)
 
 Form::Handler AppForm::DateRule(QWidget* textBox)
 {
-    return [this, textBox] { SetFieldText(textBox, FormatDateField(FieldText(textBox), Today())); };
+    return [this, textBox] { PutTidied(textBox, FormatDateField(FieldText(textBox), Today())); };
+}
+
+void AppForm::PutTidied(QWidget* textBox, const QString& text)
+{
+    if (text.isEmpty() && !FieldText(textBox).isEmpty())
+        Beep();
+    SetFieldText(textBox, text);
+}
+
+bool AppForm::TryCatalogue(const Handler& work, const QString& duplicateMessage)
+{
+    QString message;
+    try {
+        const BusyPointer busy;
+        work();
+        return true;
+    } catch (const Error& error) {
+        using enum ErrorNumber;
+        if (error.Number() == DuplicateKey)
+            message = duplicateMessage;
+        else if (error.Number() == RecordDeleted || error.Number() == RelatedRecordMissing)
+            message = QString(RecordDeletedMessage) + ", so your changes cannot be saved";
+        else if (const QString obstacle = ObstacleIn(error); !obstacle.isEmpty())
+            message = obstacle +
+                      ", so this could not be done.\nTry again once that has been put right.\n\n(" +
+                      error.Text() + ')';
+        if (message.isEmpty())
+            throw;
+        WriteLog(error.Text());
+    }
+    Beep();
+    MsgBox(message, Box::Exclamation);
+    return false;
 }
 
 void AppForm::FormDecoration(WindowStyle style)
@@ -197,6 +250,8 @@ void AppForm::SetUpHelpMenu()
 
     // An item that the design hides is shown only where a caption is given here.
     setUp("mnuContents", !helpFile.isEmpty(), "&Contents...", [this] { rtnHelpContents(); });
+    if (QAction* contents = MenuItem("mnuContents"))
+        contents->setShortcut(Qt::Key_F1);
     setUp("mnuIndex", !helpFile.isEmpty(), {}, {});
     setUp("mnuSearchHelp", !helpFile.isEmpty(), {}, {});
     setUp("mnuD30", !helpFile.isEmpty(), {}, {});

@@ -20,6 +20,17 @@ struct Field {
     bool SelectsText = true;             // on entering a text box
 };
 
+// What a save says when it meets an existing key; the DVD and MP3-folder windows say the second.
+inline constexpr char AlreadyAddedMessage[] =
+    "The record you are entering has already been added to the database";
+inline constexpr char RecordExistsMessage[] = "This record already exists in the database.\n"
+                                              "Either use another Name for your entry -or-\n"
+                                              "Cancel this ADD And modify The original record";
+inline constexpr char RecordDeletedMessage[] = "The record has been deleted by another user";
+
+// Why the catalogue cannot be used until something is put right; empty for an error of another kind.
+QString ObstacleIn(const Error& error);
+
 class AppForm : public Form {
     Q_OBJECT
 
@@ -42,8 +53,13 @@ public:
     // reaches FieldChanged.
     void DeclareFields(const QList<Field>& fields);
 
-    // On-leave rule: the text becomes MM/DD/YYYY, or nothing when it is no date.
+    // On-leave rule: the text becomes MM/DD/YYYY; anything else is wiped with a beep.
     Handler DateRule(QWidget* textBox);
+
+    // Runs work on the catalogue, which writes all or nothing, under the hourglass. Returns false, with
+    // the user told why, when the catalogue cannot take it just now, someone else has deleted the
+    // record or, given a message for that, its key exists already. Any other error passes.
+    bool TryCatalogue(const Handler& work, const QString& duplicateMessage = {});
 
 protected:
     // Sets the caption from the message title, the size and the status bar, and shows and connects
@@ -53,6 +69,9 @@ protected:
     StatusBar* AddStatusBar();
     // Puts the banner with the program's name and version above the window's contents.
     void ShowProgramDisplay();
+
+    // Puts what an on-leave rule has made of the box's text in its place, with a beep when that wipes it.
+    void PutTidied(QWidget* textBox, const QString& text);
 
     // A declared field has been changed, by the user or from code.
     virtual void FieldChanged() {}

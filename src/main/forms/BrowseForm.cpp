@@ -13,34 +13,35 @@ BrowseForm::BrowseForm(Context& context, Form* owner, ListDesign design)
     : RecordForm(context, owner), m_design(std::move(design)), m_finder(m_design.Searches)
 {}
 
-void BrowseForm::SetUpWindow(Buttons leave)
+void BrowseForm::SetUpWindow(Buttons leave, BrowseControls controls)
 {
     using enum Buttons;
+    m_controls = std::move(controls);
     SetMsgTitle("Platterbook");
     LoadFieldsDisabled();
     SetToolbars(New | Modify | Save | Cancel | Delete | Print | Moves | Search | leave);
     ShowProgramDisplay();
     FormDecoration(WindowStyle::Small);
-    MenuItem("mnuDatabase")->setVisible(false);
 
-    OnCommand("new", [this] { mnuNew_Click(); });
-    OnCommand("modify", [this] { InProcedure(objectName() + ": mnuModify", [this] { mnuModify_Click(); }); });
-    OnCommand("save", [this] { mnuSave_Click(); });
-    OnCommand("cancel", [this] { mnuCancel_Click(); });
-    OnCommand("delete", [this] { mnuDelete_Click(); });
-    OnCommand("movefirst", [this] { RecordData(Move::First); });
-    OnCommand("moveprior", [this] { RecordData(Move::Previous); });
-    OnCommand("movenext", [this] { RecordData(Move::Next); });
-    OnCommand("movelast", [this] { RecordData(Move::Last); });
-    OnCommand("search",
+    OnCommand(Command::New, [this] { mnuNew_Click(); });
+    OnCommand(Command::Modify,
+              [this] { InProcedure(objectName() + ": mnuModify", [this] { mnuModify_Click(); }); });
+    OnCommand(Command::Save, [this] { mnuSave_Click(); });
+    OnCommand(Command::Cancel, [this] { mnuCancel_Click(); });
+    OnCommand(Command::Delete, [this] { mnuDelete_Click(); });
+    OnCommand(Command::MoveFirst, [this] { RecordData(Move::First); });
+    OnCommand(Command::MovePrior, [this] { RecordData(Move::Previous); });
+    OnCommand(Command::MoveNext, [this] { RecordData(Move::Next); });
+    OnCommand(Command::MoveLast, [this] { RecordData(Move::Last); });
+    OnCommand(Command::Search,
               [this] { InProcedure(objectName() + ":mnuFindFirst", [this] { mnuFindFirst_Click(); }); });
-    OnCommand("findnext", [this] { mnuFindNext_Click(); });
-    OnCommand("return", [this] { mnuReturn_Click(); });
-    OnCommand("exit", [this] { mnuExit_Click(); });
+    OnCommand(Command::FindNext, [this] { mnuFindNext_Click(); });
+    OnCommand(Command::Return, [this] { mnuReturn_Click(); });
+    OnCommand(Command::Exit, [this] { mnuExit_Click(); });
 
-    for (int index = 1; index <= m_design.SortOrders.size(); ++index)
-        OnClick(SortItem(index), [this, index] { mnuView_Click(index); });
-    OnClick(MenuItem("mnuViewType"), [this] { mnuViewType_Click(); });
+    for (const SortOrder& order : std::as_const(m_controls.SortOrders))
+        OnClick(order.Item, [this, item = order.Item] { mnuView_Click(item); });
+    OnClick(m_controls.ViewType, [this] { mnuViewType_Click(); });
 }
 
 void BrowseForm::ResumeViewing()
@@ -87,30 +88,25 @@ void BrowseForm::LoadFields(const TypeChoice& filter)
             source.WhereValues = {filter.SelectedType};
             shown.prepend('\'' + filter.SelectedTypeName + "' ");
         }
-        for (int index = 1; index <= m_design.SortOrders.size(); ++index) {
-            if (SortItem(index)->isChecked())
-                source.OrderBy = m_design.SortOrders[index - 1];
+        for (const SortOrder& order : std::as_const(m_controls.SortOrders)) {
+            if (order.Item->isChecked())
+                source.OrderBy = order.OrderBy;
         }
-        findChild<QLabel*>("lblView")->setText("Viewing All " + shown);
+        m_controls.View->setText("Viewing All " + shown);
         m_list.Open(DBConnection(), source);
         DisplayListRecord();
         ShowRecordPosition();
     });
 }
 
-QAction* BrowseForm::SortItem(int index) const
-{
-    return MenuItem("mnuView_" + QString::number(index));
-}
-
-void BrowseForm::mnuView_Click(int index)
+void BrowseForm::mnuView_Click(QAction* chosen)
 {
     // Qt has flipped the mark already; it is the user's answer that decides.
-    SortItem(index)->toggle();
+    chosen->toggle();
     if (!LeaveEdit())
         return;
-    for (int item = 1; item <= m_design.SortOrders.size(); ++item)
-        SortItem(item)->setChecked(item == index);
+    for (const SortOrder& order : std::as_const(m_controls.SortOrders))
+        order.Item->setChecked(order.Item == chosen);
     LoadFields();
 }
 
@@ -141,10 +137,33 @@ void BrowseForm::mnuModify_Click()
 {
     if (!AbandonChanges())
         return;
-    if (LocateRecord())
-        BeginEdit(FormMode::Modify, &BrowseForm::PrepareModify);
-    else
+    if (Records().IsEmpty())
+        return Beep();
+    if (!IsStillStored([this] { return LocateRecord(); }))
+        return;
+    FillFields();
+    BeginEdit(FormMode::Modify, &BrowseForm::PrepareModify);
+}
+
+bool BrowseForm::RereadListRecord()
+{
+    return IsStillStored([this] { return m_list.Reread(); });
+}
+
+bool BrowseForm::IsStillStored(const std::function<bool()>& read)
+{
+    bool isStored = false;
+    if (TryCatalogue([&] { isStored = read(); }) && !isStored) {
         Beep();
+        MsgBox(RecordDeletedMessage, Box::Exclamation);
+        // When it is the list's record that has gone, what the other tabs show has gone with it.
+        if (m_list.Reread())
+            DisplayFields();
+        else
+            DisplayListRecord();
+        ShowRecordPosition();
+    }
+    return isStored;
 }
 
 bool BrowseForm::mnuSave_Click()
@@ -152,8 +171,12 @@ bool BrowseForm::mnuSave_Click()
     if (!IsEditing())
         return false;
     // Save does not move the focus, so a scan may still stand in its box undecoded.
-    if (auto* upcBox = findChild<QWidget*>("txtUPCCode"); upcBox == focusWidget())
+    if (QWidget* upcBox = m_controls.UPCCode; upcBox == focusWidget()) {
+        const bool hadText = !FieldText(upcBox).trimmed().isEmpty();
         RunLostFocus(upcBox);
+        if (hadText && FieldText(upcBox).isEmpty())
+            return false;
+    }
     return ValidFields() && UpdateFields();
 }
 
@@ -165,14 +188,15 @@ void BrowseForm::mnuCancel_Click()
 
 void BrowseForm::mnuDelete_Click()
 {
-    if (!LocateRecord())
+    if (Records().IsEmpty())
         return Beep();
-    const bool deleted = rtnDeleteRecord(*this, Records(), DeleteQuestion());
-    if (deleted && Records().IsEmpty())
+    if (!IsStillStored([this] { return LocateRecord(); }) ||
+        !rtnDeleteRecord(*this, Records(), DeleteQuestion()))
+        return;
+    if (Records().IsEmpty())
         SetMode(FormMode::Empty);
     DisplayFields();
-    if (deleted)
-        ShowRecordPosition();
+    ShowRecordPosition();
 }
 
 void BrowseForm::RecordData(Move move)
@@ -205,23 +229,33 @@ void BrowseForm::mnuFindNext_Click()
 
 void BrowseForm::mnuExit_Click()
 {
-    if (AbandonChanges())
+    if (AbandonAllChanges(App()))
         App().Host.Lifetime.End();
 }
 
-void BrowseForm::TidyUPCField(QWidget* upcBox)
+void BrowseForm::TidyUPCField()
 {
-    const QString text = FieldText(upcBox);
-    SetFieldText(upcBox, TidyUPCCode(text));
-    if (text.size() == ScanTextLength)
+    // A stored code that the user only passes through stays as it is.
+    if (!HasChanged(m_controls.UPCCode))
+        return;
+    const QString text = FieldText(m_controls.UPCCode);
+    SetFieldText(m_controls.UPCCode, TidyUPCCode(text));
+    if (IsScanText(text))
         Beep();
 }
 
-bool BrowseForm::LookUpLabel(QWidget* upcBox, QWidget* labelBox)
+bool BrowseForm::LookUpLabel(QWidget* labelBox)
 {
     if (Mode() != FormMode::Add || !FieldText(labelBox).isEmpty())
         return true;
-    SetFieldText(labelBox, GetManufacturer(DBConnection(), FieldText(upcBox)));
+    try {
+        const BusyPointer busy;
+        SetFieldText(labelBox, GetManufacturer(DBConnection(), FieldText(m_controls.UPCCode)));
+    } catch (const Error& error) {
+        // The entry goes on without the label, and it is for the save to complain.
+        if (ObstacleIn(error).isEmpty())
+            throw;
+    }
     return !FieldText(labelBox).isEmpty();
 }
 
@@ -249,7 +283,8 @@ bool rtnDeleteRecord(AppForm& form, Recordset& records, const QString& question)
     const QString standard = "Are you sure you want to delete this record?";
     if (form.MsgBox(question.isEmpty() ? standard : question, Box::YesNo | Box::Question) != Answer::Yes)
         return false;
-    InProcedure("rtnDeleteRecord", [&] { records.Delete(); });
+    if (!form.TryCatalogue([&] { InProcedure("rtnDeleteRecord", [&] { records.Delete(); }); }))
+        return false;
     form.Pause(800ms);
     return true;
 }

@@ -6,6 +6,8 @@
 #include "main/forms/RecordFinder.h"
 #include "main/forms/RecordForm.h"
 
+class QLabel;
+
 enum class Move : int { First = 1, Previous = 2, Next = 3, Last = 4 };
 
 // What the window lists.
@@ -13,9 +15,21 @@ struct ListDesign {
     QString Table;
     QString Key;
     TypeList Types;
-    QString Noun;           // as in "Viewing All CD's"
-    QStringList SortOrders; // the ORDER BY of mnuView_1, mnuView_2 ...
+    QString Noun; // as in "Viewing All CD's"
     QList<SearchOption> Searches;
+};
+
+struct SortOrder {
+    QAction* Item;
+    QString OrderBy;
+};
+
+// The parts of a window's design that the shared commands work with.
+struct BrowseControls {
+    QLabel* View = nullptr; // says which records are listed
+    QWidget* UPCCode = nullptr;
+    QList<SortOrder> SortOrders;
+    QAction* ViewType = nullptr;
 };
 
 class BrowseForm : public RecordForm {
@@ -33,25 +47,31 @@ public:
 
     Recordset& List() { return m_list; }
 
+    // Reads the list's current record again. False, with the user told why, when it is gone or out of reach.
+    bool RereadListRecord();
+
     // On-leave rule of the UPC box: decodes a scan with a beep, and shortens a 13-digit code.
-    void TidyUPCField(QWidget* upcBox);
+    void TidyUPCField();
     // While adding, fills an empty label box from the UPC code. False when it looked and found no label.
-    bool LookUpLabel(QWidget* upcBox, QWidget* labelBox);
+    bool LookUpLabel(QWidget* labelBox);
 
 protected:
     BrowseForm(Context& context, Form* owner, ListDesign design);
 
     // The common start of Form_Load: rules, frame, toolbar and the shared commands. `leave` is the
     // window's way out, Return or Exit. Printing is left to the window.
-    void SetUpWindow(Buttons leave);
+    void SetUpWindow(Buttons leave, BrowseControls controls);
     // What an activation does while no edit is open.
     void ResumeViewing();
     void ShowRecordPosition();
 
     // The records of the tab in front.
     virtual Recordset& Records() { return m_list; }
-    // Makes the record that Modify and Delete mean the current one; false when there is none.
-    virtual bool LocateRecord() { return !Records().IsEmpty(); }
+    // Makes the record that Modify and Delete mean the current one, as it is stored now; false when it is
+    // gone.
+    virtual bool LocateRecord() { return Records().Reread(); }
+    // Clears the fields of the tab in front and fills them from its current record, if any.
+    virtual void FillFields() = 0;
     // Shows the list's current record, on whichever tab that takes.
     virtual void DisplayListRecord() { DisplayFields(); }
 
@@ -77,15 +97,16 @@ protected:
 
 private:
     void ShowScreenStatus();
+    bool IsStillStored(const std::function<bool()>& read);
     void BeginEdit(FormMode mode, QWidget* (BrowseForm::*prepare)());
     void mnuDelete_Click();
     void mnuFindFirst_Click();
-    void mnuView_Click(int index);
+    void mnuView_Click(QAction* chosen);
     void mnuViewType_Click();
     void RecordData(Move move);
-    QAction* SortItem(int index) const;
 
     ListDesign m_design;
+    BrowseControls m_controls;
     Recordset m_list;
     RecordFinder m_finder;
 };
@@ -96,7 +117,7 @@ void DataControl(Form& form, Move move, Recordset& records);
 // "Record 1,204 of 3,517"; empty when there are no records.
 QString PositionText(const Recordset& records);
 
-// Asks, and on Yes deletes the current record and moves to its neighbour.
+// Asks, and on Yes deletes the current record and moves to its neighbour. False: nothing was deleted.
 bool rtnDeleteRecord(AppForm& form, Recordset& records, const QString& question = {});
 
 void NoRecordsMessage(Form& form);

@@ -7,10 +7,12 @@
 
 std::optional<int> ParseTime(const QString& text, TimeUnits units)
 {
-    static const QRegularExpression Time(R"(^0*([0-9]{0,2})(?::0*([0-5]?[0-9])?(?::[0-5]?[0-9]?)?)?\z)");
+    static const QRegularExpression Time(R"(^0*([0-9]{0,2})(?::0*([0-5]?[0-9])?(:[0-5]?[0-9]?)?)?\z)");
     const QRegularExpressionMatch match = Time.match(text);
     const int first = match.captured(1).toInt();
     if (text.isEmpty() || !match.hasMatch() || first > int(units))
+        return std::nullopt;
+    if (units == TimeUnits::MinutesAndSeconds && match.hasCaptured(3))
         return std::nullopt;
     return first * 60 + match.captured(2).toInt();
 }
@@ -26,14 +28,19 @@ QString PriceText(const Value& price)
     return price.IsNull() ? QString() : FormatPrice(price.Cents());
 }
 
+bool IsScanText(const QString& text)
+{
+    constexpr int Length = 48;
+    return text.size() == Length || text.trimmed().size() == Length;
+}
+
 QString TidyUPCCode(const QString& text)
 {
-    if (text.size() == ScanTextLength) {
+    const QString code = text.trimmed();
+    if (IsScanText(text)) {
         QuenmossDecode decoder;
-        decoder.SetScanText(text.toStdString());
+        decoder.SetScanText(code.toStdString());
         return QString::fromStdString(decoder.BarCode());
     }
-    if (text.size() == UPCLength + 1 && text[1] == '0')
-        return QString(text).remove(1, 1);
-    return text;
+    return code.size() == UPCLength + 1 && code.startsWith("00") ? code.mid(1) : code;
 }

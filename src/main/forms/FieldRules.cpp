@@ -9,6 +9,8 @@
 
 namespace {
 
+constexpr char StateProperty[] = "fieldState";
+
 // These are switched on and off; the others are locked and coloured.
 bool IsSwitched(ControlKind kind)
 {
@@ -46,6 +48,7 @@ void SetState(QWidget* control, FieldState state, KeepTabStops keep)
 {
     const bool isOpen = state == FieldState::Editable || state == FieldState::Highlighted;
     const ControlKind kind = KindOf(control);
+    control->setProperty(StateProperty, int(state));
     if (IsSwitched(kind)) {
         control->setEnabled(isOpen);
     } else {
@@ -97,9 +100,8 @@ bool IsRequired(const FieldRule& rule, FormMode mode, const QWidget* control)
     const DisableOn ownCode = mode == FormMode::Add ? DisableOn::RequiredInAdd : DisableOn::RequiredInModify;
     const bool byCode = rule.DisableOn == ownCode || rule.DisableOn == DisableOn::RequiredInEdit ||
                         rule.DisableOn == DisableOn::AlwaysRequired;
-    const QColor color = BackColor(control);
-    return byCode && control->isVisibleTo(control->window()) && !IsLocked(control) &&
-           color != LockedBackColor && color != HighlightBackColor;
+    return byCode && control->isVisibleTo(control->window()) &&
+           control->property(StateProperty) == int(FieldState::Editable);
 }
 
 std::optional<FieldFault> ErrorField(QWidget* control, bool required, const QString& description,
@@ -226,14 +228,25 @@ QList<FieldFault> FieldRules::Validate(FormMode mode, int tab) const
     return faults;
 }
 
+void FieldRules::NoteContents()
+{
+    for (const auto& [control, index] : std::as_const(m_controls))
+        m_notedContents[control] = FieldContents(control);
+}
+
+bool FieldRules::HasChanged(const QWidget* control) const
+{
+    return FieldContents(control) != m_notedContents.value(control);
+}
+
 QString FieldRules::DescriptionOf(const QWidget* control) const
 {
     const auto rule = std::ranges::find(m_rules, ArrayName(control), &FieldRule::FieldName);
     return rule == m_rules.end() ? ArrayName(control) : rule->Description;
 }
 
-void rtnEnableDisableField(QWidget* control, FieldState state)
+void rtnEnableDisableField(QWidget* control, FieldState state, KeepTabStops keep)
 {
-    SetState(control, state, KeepTabStops::No);
+    SetState(control, state, keep);
     control->setVisible(state != FieldState::Hidden);
 }

@@ -5,6 +5,7 @@
 #include "platform/data/Connection.h"
 
 #include <QColor>
+#include <QVariant>
 
 class QWidget;
 
@@ -64,6 +65,10 @@ public:
     // The faults of the tab's fields, in the order of their checks.
     QList<FieldFault> Validate(FormMode mode, int tab) const;
 
+    // Notes what the fields hold now, and tells whether one has come to hold something else.
+    void NoteContents();
+    bool HasChanged(const QWidget* control) const;
+
     // What messages call the field.
     QString DescriptionOf(const QWidget* control) const;
 
@@ -75,7 +80,9 @@ private:
 
     QList<FieldRule> m_rules;
     QList<RuledControl> m_controls;
+    QHash<const QWidget*, QVariant> m_notedContents;
 };
 
-// Sets one control, whatever its rule says, until the rules are applied again.
-void rtnEnableDisableField(QWidget* control, FieldState state);
+// Sets one control, whatever its rule says, until the rules are applied again. Only an Editable field
+// can be required; the colour shows the state.
+void rtnEnableDisableField(QWidget* control, FieldState state, KeepTabStops keep = KeepTabStops::No);

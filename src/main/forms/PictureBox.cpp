@@ -1,8 +1,8 @@
 #include "main/forms/PictureBox.h"
 
 #include "main/database/Pictures.h"
+#include "platform/ui/Picture.h"
 
-#include <QImageReader>
 #include <QPainter>
 #include <QStyle>
 
@@ -13,13 +13,15 @@ PictureBox::PictureBox(QWidget* parent) : QWidget(parent)
     setSizePolicy(policy);
 }
 
-bool PictureBox::DisplayGraphic(Pictures& graphics, const QString& name, const QString& otherName)
+bool PictureBox::DisplayGraphic(Pictures& graphics, const QStringList& keys)
 {
     m_picture = {};
     m_fitted = {};
-    for (const QString& path : graphics.Find(name) + graphics.Find(otherName)) {
-        if (m_picture.isNull())
-            m_picture = LoadPicture(path);
+    for (const QString& key : keys) {
+        for (const QString& path : graphics.Find(key)) {
+            if (m_picture.isNull())
+                m_picture = LoadPicture(path);
+        }
     }
     setVisible(!m_picture.isNull());
     update();
@@ -42,12 +44,4 @@ void PictureBox::paintEvent(QPaintEvent*)
         m_fitted =
             QPixmap::fromImage(m_picture.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     QPainter(this).drawPixmap(target, m_fitted);
-}
-
-QImage LoadPicture(const QString& path)
-{
-    QImageReader reader(path);
-    reader.setDecideFormatFromContent(true);
-    reader.setAutoTransform(true);
-    return reader.read();
 }

@@ -12,9 +12,9 @@ class PictureBox : public QWidget {
 public:
     explicit PictureBox(QWidget* parent = nullptr);
 
-    // Shows the picture named `name`, or else `otherName`. When there is none, or only a damaged
+    // Shows the picture of the first key that has one. When there is none, or only a damaged
     // one, the box is hidden and the result is false.
-    bool DisplayGraphic(Pictures& graphics, const QString& name, const QString& otherName = {});
+    bool DisplayGraphic(Pictures& graphics, const QStringList& keys);
 
     // Where in the box the picture is drawn.
     QRect PictureRect() const;
@@ -26,6 +26,3 @@ private:
     QImage m_picture;
     QPixmap m_fitted; // m_picture at the size last drawn
 };
-
-// Reads a picture by its contents, whatever its extension says. Null when it cannot.
-QImage LoadPicture(const QString& path);

@@ -5,22 +5,61 @@
 #include "platform/ui/Controls.h"
 
 #include <QAction>
-#include <QToolBar>
+#include <QApplication>
+#include <QLineEdit>
 
 using namespace std::chrono_literals;
 
+FieldColumns::FieldColumns(const QLineEdit* textBox, const QString& column)
+    : FieldColumns(textBox, column, textBox->text())
+{}
+
+Fields UnlessNull(const QString& column, const Value& value)
+{
+    return value.IsNull() ? Fields() : Fields{{column, value}};
+}
+
+bool RecordForm::MayAbandonChanges(const QString& message)
+{
+    if (!m_dataChanged)
+        return true;
+    const QString standard = "The changes that you are currently working on have not been saved\n"
+                             "Do you want to abandon the changes that you have made?";
+    Beep();
+    return MsgBox(message.isEmpty() ? standard : message,
+                  Box::YesNo | Box::Exclamation | Box::DefaultSecond) == Answer::Yes;
+}
+
 bool RecordForm::AbandonChanges(const QString& message)
 {
-    if (m_dataChanged) {
-        const QString standard = "The changes that you are currently working on have not been saved\n"
-                                 "Do you want to abandon the changes that you have made?";
-        Beep();
-        if (MsgBox(message.isEmpty() ? standard : message,
-                   Box::YesNo | Box::Exclamation | Box::DefaultSecond) != Answer::Yes)
-            return false;
-    }
+    if (!MayAbandonChanges(message))
+        return false;
     SetFormMode(false);
     return true;
+}
+
+bool RecordForm::AbandonAllChanges(const Context& app)
+{
+    QList<RecordForm*> forms;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (auto* form = qobject_cast<RecordForm*>(window); form && &form->App() == &app)
+            forms << form;
+    }
+    if (!std::ranges::all_of(forms, [](RecordForm* form) { return form->MayAbandonChanges({}); }))
+        return false;
+    for (RecordForm* form : std::as_const(forms))
+        form->SetFormMode(false);
+    return true;
+}
+
+Fields RecordForm::ColumnsToWrite(std::initializer_list<FieldColumns> fields) const
+{
+    Fields columns;
+    for (const FieldColumns& field : fields) {
+        if (Mode() == FormMode::Add || HasChanged(field.Control))
+            columns = std::move(columns) + field.Columns;
+    }
+    return columns;
 }
 
 void RecordForm::SetFormMode(bool changed)
@@ -48,20 +87,16 @@ void RecordForm::FieldChanged()
 
 void RecordForm::SetToolbars(ButtonMask mask)
 {
-    for (QAction* button : BuildToolBar(*this, mask, App().Facts.ProgramTitle)->actions()) {
-        OnClick(button, [this, key = button->objectName()] {
-            if (const Handler command = m_commands.value(key))
-                command();
-        });
-    }
+    BuildToolBar(*this, mask, App().Facts.ProgramTitle);
 }
 
-void RecordForm::OnCommand(const QString& key, const Handler& handler)
+void RecordForm::OnCommand(Command command, const Handler& handler)
 {
-    const QString menuName = MenuNameOf(key);
-    m_commands[key] = [this, menuName, handler] {
-        InProcedure(objectName() + ':' + menuName + "_Click", handler);
-    };
+    const QString menuName = MenuNameOf(command);
+    if (QAction* button = ToolButton(*this, command))
+        OnClick(button, [this, menuName, handler] {
+            InProcedure(objectName() + ':' + menuName + "_Click", handler);
+        });
     if (QAction* item = MenuItem(menuName))
         OnClick(item, handler);
 }
@@ -75,6 +110,7 @@ void RecordForm::LoadFieldsDisabled()
 void RecordForm::EnableDisableFormFields(bool enable, KeepTabStops keep)
 {
     m_rules.Apply(Mode(), m_currentFormIndex, enable, keep);
+    m_rules.NoteContents();
     SetFormMode(false);
 }
 
@@ -103,28 +139,17 @@ void RecordForm::Refuse(const FieldFault& fault)
 {
     Beep();
     MsgBox(fault.Message, Box::Exclamation);
-    if (fault.Control)
-        SendBackTo(fault.Control);
+    SendBackTo(fault.Control);
 }
 
 bool RecordForm::TrySave(const QString& duplicateMessage, const Handler& save)
 {
     try {
-        InProcedure(objectName() + ":UpdateFields", save);
-        return true;
+        return TryCatalogue([&] { InProcedure(objectName() + ":UpdateFields", save); }, duplicateMessage);
     } catch (const FieldFault& fault) {
         Refuse(fault);
-    } catch (const Error& error) {
-        if (error.Number() == ErrorNumber::DuplicateKey)
-            Refuse({.Message = duplicateMessage});
-        else if (error.Number() == ErrorNumber::RecordDeleted ||
-                 error.Number() == ErrorNumber::RelatedRecordMissing)
-            Refuse(
-                {.Message = "The record has been deleted by another user, so your changes cannot be saved"});
-        else
-            throw;
+        return false;
     }
-    return false;
 }
 
 template <class Parse>
@@ -165,13 +190,7 @@ std::optional<int> RecordForm::TimeIn(QWidget* textBox, TimeUnits units) const
 
 Form::Handler RecordForm::TimeRule(QWidget* textBox, TimeUnits units)
 {
-    return [this, textBox, units] {
-        const QString typed = FieldText(textBox);
-        const QString time = ValidateTime(typed, units);
-        SetFieldText(textBox, time);
-        if (time.isEmpty() && !typed.isEmpty())
-            Beep();
-    };
+    return [this, textBox, units] { PutTidied(textBox, ValidateTime(FieldText(textBox), units)); };
 }
 
 void RecordForm::mnuReturn_Click()

@@ -7,10 +7,23 @@
 #include "main/forms/FieldRules.h"
 #include "main/forms/Toolbar.h"
 
-// What the DVD and MP3-folder windows say when a save meets an existing key.
-inline constexpr char RecordExistsMessage[] = "This record already exists in the database.\n"
-                                              "Either use another Name for your entry -or-\n"
-                                              "Cancel this ADD And modify The original record";
+class QLineEdit;
+
+// A field, and the columns that a save makes of it.
+struct FieldColumns {
+    FieldColumns(const QWidget* control, Fields columns) : Control(control), Columns(std::move(columns)) {}
+    FieldColumns(const QWidget* control, const QString& column, const Value& value)
+        : FieldColumns(control, Fields{{column, value}})
+    {}
+    // The box's text as it stands.
+    FieldColumns(const QLineEdit* textBox, const QString& column);
+
+    const QWidget* Control;
+    Fields Columns;
+};
+
+// For a field that, when it is empty, leaves the stored value as it is.
+Fields UnlessNull(const QString& column, const Value& value);
 
 class RecordForm : public AppForm {
     Q_OBJECT
@@ -26,6 +39,14 @@ public:
 
     // False when there are unsaved changes and the user wants to keep them.
     bool AbandonChanges(const QString& message = {});
+    // The same for every window, ahead of the program's end. One No keeps every edit as it is.
+    static bool AbandonAllChanges(const Context& app);
+
+    // Whether the field holds something other than when the field rules opened it.
+    bool HasChanged(const QWidget* control) const { return m_rules.HasChanged(control); }
+    // What a save writes: all of a new record, and of a stored one only what the user has changed, so
+    // that it never undoes what someone else has saved meanwhile.
+    Fields ColumnsToWrite(std::initializer_list<FieldColumns> fields) const;
 
     // For use inside TrySave: a text box's value, or Null when it is empty.
     Value CountIn(QWidget* textBox) const;
@@ -45,8 +66,8 @@ protected:
     void SetFormMode(bool changed);
     // Builds the toolbar.
     void SetToolbars(ButtonMask mask);
-    // What the toolbar button of that key, and the menu item that mirrors it, do.
-    void OnCommand(const QString& key, const Handler& handler);
+    // What the command's toolbar button, and the menu item that mirrors it, do. After SetToolbars.
+    void OnCommand(Command command, const Handler& handler);
 
     void LoadFieldsDisabled();
     // Applies the field rules for the mode, and forgets unsaved changes.
@@ -55,8 +76,8 @@ protected:
     // Tells the user of the first field that breaks its rule, and puts the focus there.
     bool ValidFields();
 
-    // Runs a save. Returns false, with the edit still open and the user told why, when a field
-    // cannot be read, the key exists already, or someone else has deleted the record.
+    // Runs a save as TryCatalogue does, and refuses a field that cannot be read. After a failure the
+    // edit is still open.
     bool TrySave(const QString& duplicateMessage, const Handler& save);
 
     // "Return to Main Menu", and the close box: unloads the window unless the user keeps an edit.
@@ -71,6 +92,7 @@ protected:
     void FieldChanged() override;
 
 private:
+    bool MayAbandonChanges(const QString& message);
     void Refuse(const FieldFault& fault);
     template <class Parse>
     auto Read(QWidget* textBox, const QString& expected, Parse parse) const;
@@ -79,5 +101,4 @@ private:
     int m_currentFormIndex = 0;
     bool m_dataChanged = false;
     FieldRules m_rules;
-    QHash<QString, Handler> m_commands;
 };

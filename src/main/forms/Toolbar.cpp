@@ -8,8 +8,9 @@
 namespace {
 
 struct ButtonDesign {
+    ::Command Command;
     Buttons Bit;
-    QString Key;
+    QString Key; // the button's object name
     ToolPicture Picture;
     QString ToolTip;  // "{noun}" and "{title}" are filled in
     QString MenuName; // the item that does the same
@@ -20,28 +21,29 @@ struct ButtonDesign {
 const QList<ButtonDesign>& Designs()
 {
     using enum Buttons;
+    using C = Command;
     using P = ToolPicture;
     static const QList<ButtonDesign> Table{
-        {New, "new", P::New, "New {noun}", "mnuNew"},
-        {Open, "open", P::Open, "Open {noun}", "mnuOpen"},
-        {Modify, "modify", P::Modify, "Modify {noun}", "mnuModify"},
-        {Save, "save", P::Save, "Save {noun}", "mnuSave"},
-        {Cancel, "cancel", P::Cancel, "Cancel Changes", "mnuCancel"},
-        {Delete, "delete", P::Delete, "Delete Record", "mnuDelete"},
-        {Clipboard, "cut", P::Cut, "Cut Field", "mnuCut", true},
-        {Clipboard, "copy", P::Copy, "Copy Field", "mnuCopy"},
-        {Clipboard, "paste", P::Paste, "Paste Field", "mnuPaste"},
-        {Print, "print", P::Print, "Print Reports", "mnuPrint", true},
-        {Preview, "preview", P::Preview, "Print Preview", "mnuPreview"},
-        {Moves, "movefirst", P::MoveFirst, "Move to First Record", "mnuNavigateRecord_1", true},
-        {Moves, "moveprior", P::MovePrior, "Move to Prior Record", "mnuNavigateRecord_2"},
-        {Moves, "movenext", P::MoveNext, "Move to Next Record", "mnuNavigateRecord_3"},
-        {Moves, "movelast", P::MoveLast, "Move to Last Record", "mnuNavigateRecord_4"},
-        {Search, "search", P::Search, "Search for Record", "mnuFindFirst", true},
-        {Search, "findnext", P::FindNext, "Find Next Record", "mnuFindNext"},
-        {Return, "return", P::Return, "Return", "mnuReturn"},
-        {Exit, "exit", P::Exit, "Exit {title}", "mnuExit"},
-        {Help, "help", P::Help, "Help", "mnuContents", true},
+        {C::New, New, "new", P::New, "New {noun}", "mnuNew"},
+        {C::Open, Open, "open", P::Open, "Open {noun}", "mnuOpen"},
+        {C::Modify, Modify, "modify", P::Modify, "Modify {noun}", "mnuModify"},
+        {C::Save, Save, "save", P::Save, "Save {noun}", "mnuSave"},
+        {C::Cancel, Cancel, "cancel", P::Cancel, "Cancel Changes", "mnuCancel"},
+        {C::Delete, Delete, "delete", P::Delete, "Delete Record", "mnuDelete"},
+        {C::Cut, Clipboard, "cut", P::Cut, "Cut Field", "mnuCut", true},
+        {C::Copy, Clipboard, "copy", P::Copy, "Copy Field", "mnuCopy"},
+        {C::Paste, Clipboard, "paste", P::Paste, "Paste Field", "mnuPaste"},
+        {C::Print, Print, "print", P::Print, "Print Reports", "mnuPrint", true},
+        {C::Preview, Preview, "preview", P::Preview, "Print Preview", "mnuPreview"},
+        {C::MoveFirst, Moves, "movefirst", P::MoveFirst, "Move to First Record", "mnuNavigateRecord_1", true},
+        {C::MovePrior, Moves, "moveprior", P::MovePrior, "Move to Prior Record", "mnuNavigateRecord_2"},
+        {C::MoveNext, Moves, "movenext", P::MoveNext, "Move to Next Record", "mnuNavigateRecord_3"},
+        {C::MoveLast, Moves, "movelast", P::MoveLast, "Move to Last Record", "mnuNavigateRecord_4"},
+        {C::Search, Search, "search", P::Search, "Search for Record", "mnuFindFirst", true},
+        {C::FindNext, Search, "findnext", P::FindNext, "Find Next Record", "mnuFindNext"},
+        {C::Return, Return, "return", P::Return, "Return", "mnuReturn"},
+        {C::Exit, Exit, "exit", P::Exit, "Exit {title}", "mnuExit"},
+        {C::Help, Help, "help", P::Help, "Help", "mnuContents", true},
     };
     return Table;
 }
@@ -49,6 +51,17 @@ const QList<ButtonDesign>& Designs()
 // The menu items of the other buttons keep the visibility of the window's design.
 constexpr ButtonMask ShowsMenuItem =
     Buttons::New | Buttons::Modify | Buttons::Save | Buttons::Cancel | Buttons::Delete | Buttons::Print;
+
+const ButtonDesign& DesignOf(Command command)
+{
+    return *std::ranges::find(Designs(), command, &ButtonDesign::Command);
+}
+
+QAction* InToolbar(const Form& form, const QString& name)
+{
+    const auto* toolbar = form.findChild<QToolBar*>("Toolbar1", Qt::FindDirectChildrenOnly);
+    return toolbar ? toolbar->findChild<QAction*>(name, Qt::FindDirectChildrenOnly) : nullptr;
+}
 
 QString SeparatorBefore(const ButtonDesign& design)
 {
@@ -92,7 +105,7 @@ QAction* AddToolButton(QToolBar& toolbar, const QString& key, ToolPicture pictur
     return button;
 }
 
-QToolBar* BuildToolBar(Form& form, ButtonMask mask, const QString& programTitle)
+void BuildToolBar(Form& form, ButtonMask mask, const QString& programTitle)
 {
     const QString noun = mask & Buttons::Open ? QString("File") : QString("Record");
     QToolBar* toolbar = AddToolbar(form);
@@ -108,19 +121,16 @@ QToolBar* BuildToolBar(Form& form, ButtonMask mask, const QString& programTitle)
         if (QAction* item = form.MenuItem(design.MenuName); item && ShowsMenuItem.testFlag(design.Bit))
             item->setVisible(true);
     }
-    return toolbar;
 }
 
-QAction* ToolButton(const Form& form, const QString& key)
+QAction* ToolButton(const Form& form, Command command)
 {
-    const auto* toolbar = form.findChild<QToolBar*>("Toolbar1", Qt::FindDirectChildrenOnly);
-    return toolbar ? toolbar->findChild<QAction*>(key, Qt::FindDirectChildrenOnly) : nullptr;
+    return InToolbar(form, DesignOf(command).Key);
 }
 
-QString MenuNameOf(const QString& key)
+QString MenuNameOf(Command command)
 {
-    const auto design = std::ranges::find(Designs(), key, &ButtonDesign::Key);
-    return design == Designs().end() ? QString() : design->MenuName;
+    return DesignOf(command).MenuName;
 }
 
 void ShowToolButtons(const Form& form, bool visible, ButtonMask mask)
@@ -128,7 +138,7 @@ void ShowToolButtons(const Form& form, bool visible, ButtonMask mask)
     for (const ButtonDesign& design : Designs()) {
         if (!mask.testFlag(design.Bit))
             continue;
-        for (QAction* action : {ToolButton(form, design.Key), ToolButton(form, SeparatorBefore(design)),
+        for (QAction* action : {InToolbar(form, design.Key), InToolbar(form, SeparatorBefore(design)),
                                 form.MenuItem(design.MenuName)}) {
             if (action)
                 action->setVisible(visible);
@@ -140,7 +150,7 @@ void EnableDisableToolbars(const Form& form, bool on, ButtonMask mask)
 {
     for (const ButtonDesign& design : Designs()) {
         if (mask.testFlag(design.Bit)) {
-            Enable(ToolButton(form, design.Key), on);
+            Enable(InToolbar(form, design.Key), on);
             Enable(form.MenuItem(design.MenuName), on);
         }
     }

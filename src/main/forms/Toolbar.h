@@ -35,6 +35,30 @@ enum class ToolPicture : int {
 
 QIcon imgPicture(ToolPicture element);
 
+// What a record window's buttons and their menu items do.
+enum class Command {
+    New,
+    Open,
+    Modify,
+    Save,
+    Cancel,
+    Delete,
+    Cut,
+    Copy,
+    Paste,
+    Print,
+    Preview,
+    MoveFirst,
+    MovePrior,
+    MoveNext,
+    MoveLast,
+    Search,
+    FindNext,
+    Return,
+    Exit,
+    Help,
+};
+
 // A button mask has a bit for each group of buttons.
 enum class Buttons : int {
     Modify = 0x4000,
@@ -60,13 +84,13 @@ QToolBar* AddToolbar(Form& form);
 QAction* AddToolButton(QToolBar& toolbar, const QString& key, ToolPicture picture, const QString& toolTip);
 
 // Builds Toolbar1 with the mask's buttons, and shows the menu items that mirror them.
-QToolBar* BuildToolBar(Form& form, ButtonMask mask, const QString& programTitle);
+void BuildToolBar(Form& form, ButtonMask mask, const QString& programTitle);
 
 // Null when the window has no such button.
-QAction* ToolButton(const Form& form, const QString& key);
+QAction* ToolButton(const Form& form, Command command);
 
-// The name of the menu item that does what the button does; empty when there is none.
-QString MenuNameOf(const QString& key);
+// The name of the menu item that does what the button does.
+QString MenuNameOf(Command command);
 
 // Shows or hides those of the mask's buttons and menu items that the window has.
 void ShowToolButtons(const Form& form, bool visible, ButtonMask mask);

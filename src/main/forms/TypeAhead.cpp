@@ -1,10 +1,13 @@
 #include "main/forms/TypeAhead.h"
 
 #include "main/forms/Context.h"
+#include "platform/data/TextRules.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+
+#include <ranges>
 
 namespace {
 
@@ -26,10 +29,14 @@ public:
         if (event->type() == QEvent::KeyPress) {
             const auto& key = *static_cast<QKeyEvent*>(event);
             m_input = IsTyping(key) ? key.text() : QString();
+            m_isDeleting = key.key() == Qt::Key_Backspace || key.key() == Qt::Key_Delete;
+            if (key.key() >= Qt::Key_Home && key.key() <= Qt::Key_Right) // moving accepts the completion
+                m_typed.clear();
         } else if (event->type() == QEvent::InputMethod) { // a letter composed with a dead key
             m_input = static_cast<QInputMethodEvent*>(event)->commitString();
         } else if (event->type() == QEvent::FocusOut || event->type() == QEvent::MouseButtonPress) {
             m_input.clear();
+            m_isDeleting = false;
             m_typed.clear();
         }
         return false;
@@ -39,6 +46,8 @@ private:
     void Complete(const QString& text)
     {
         const QString input = std::exchange(m_input, {});
+        if (m_isDeleting && input.isEmpty() && m_typed.startsWith(text, Qt::CaseInsensitive))
+            return Refuse(text);
         if (input.isEmpty() || m_box->cursorPosition() < text.size()) {
             m_typed.clear();
             return;
@@ -55,11 +64,26 @@ private:
         }
     }
 
+    // What is left of a completion still has the completion's capitals.
+    void Refuse(const QString& rest)
+    {
+        m_typed.truncate(rest.size());
+        if (m_typed != rest)
+            m_box->setText(m_typed);
+    }
+
     QLineEdit* m_box;
     const CompletionList* m_list;
     QString m_input; // of the key being handled; empty when it types nothing
     QString m_typed; // the text as the user typed it
+    bool m_isDeleting = false;
 };
+
+// Sifted here, since engines disagree about where a blank sorts.
+bool IsOffered(const QString& value)
+{
+    return !value.isEmpty() && !value.front().isSpace();
+}
 
 // In seconds.
 int GetKeyPressTime(const Context& app)
@@ -86,16 +110,33 @@ void CompletionList::LoadDistinctList(Connection& catalogue, const QString& tabl
 {
     QStringList values;
     try {
-        // Sifted here, since engines disagree about where a blank sorts.
-        catalogue.ForEach(
-            QString("SELECT DISTINCT %1 FROM %2 ORDER BY %1").arg(column, table), {}, [&](const Row& row) {
-                if (const QString value = row.At(0).Text(); !value.isEmpty() && !value.front().isSpace())
-                    values << value.trimmed();
-            });
+        catalogue.ForEach(QString("SELECT DISTINCT %1 FROM %2 ORDER BY %1").arg(column, table), {},
+                          [&](const Row& row) {
+                              if (const QString value = row.At(0).Text(); IsOffered(value))
+                                  values << value.trimmed();
+                          });
     } catch (const Error&) {
         // Typing works without completion.
     }
     m_values.setStringList(values);
+}
+
+void CompletionList::Learn(const QString& value)
+{
+    if (!IsOffered(value))
+        return;
+    const QString name = value.trimmed();
+    const std::string key = name.toStdString();
+    const auto compare = [&](int row) {
+        return CompareForLists(m_values.index(row).data().toString().toStdString(), key);
+    };
+    const int count = m_values.rowCount();
+    const auto rows = std::views::iota(0, count);
+    const int row =
+        int(std::ranges::partition_point(rows, [&](int at) { return compare(at) < 0; }) - rows.begin());
+    if (row == count || compare(row) != 0)
+        m_values.insertRow(row);
+    m_values.setData(m_values.index(row), name);
 }
 
 QString CompletionList::FirstBeginningWith(const QString& prefix) const

@@ -22,6 +22,9 @@ public:
     // The distinct values of a column, both spelt as in a statement. A failure leaves the list short.
     void LoadDistinctList(Connection& catalogue, const QString& table, const QString& column);
 
+    // A value joins the list in its place, or gives the one that is there its spelling.
+    void Learn(const QString& value);
+
     // The first value that begins with `prefix`, whatever the case; empty when there is none.
     QString FirstBeginningWith(const QString& prefix) const;
 
@@ -30,7 +33,8 @@ private:
 };
 
 // From now on, a character typed at the end of the box completes its text from the list and
-// selects the added part. Deleting, pasting and filling the box from code never complete.
+// selects the added part; deleting that brings back what was typed. Deleting, pasting and filling the box
+// from code never complete.
 void rtnTypeOMatic(QLineEdit* textBox, const CompletionList* list);
 
 // Selects the combo-box item that begins with the characters typed in quick succession.

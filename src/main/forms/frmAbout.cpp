@@ -4,10 +4,16 @@
 #include "platform/system/Paths.h"
 #include "ui_frmAbout.h"
 
+#include <QAction>
+
 frmAbout::frmAbout(AppForm& owner) : AppForm(owner), ui(std::make_unique<Ui::frmAbout>())
 {
     ui->setupUi(this);
     OnClick(ui->cmdOkay, [this] { Unload(); });
+    auto* escape = new QAction(this);
+    escape->setShortcut(Qt::Key_Escape);
+    addAction(escape);
+    OnClick(escape, [this] { Unload(); });
     OnClick(ui->cmdSystem, [this] { StartSysInfo(); });
 }
 
@@ -21,11 +27,12 @@ void frmAbout::Form_Load()
     ui->Picture1->setPixmap(windowIcon().pixmap(96));
     ui->Picture2->setPixmap(QIcon(":/pictures/cassette.svg").pixmap(64));
 
+    const QString folder = App().Catalogue.DatabaseFolder();
     const QStringList about{
         facts.ProgramName + " - " + facts.ProgramTitle,
         "Version " + facts.ProgramVersion.Text() + " (" + FormatDate(facts.ProgramDate.date()) + ')',
         "Database last updated: (v" + App().Catalogue.DatabaseVersion + ") ",
-        "Database location:     " + App().Catalogue.DatabaseFolder.toUpper(),
+        "Database location:     " + (folder.isEmpty() ? App().Catalogue.DatabaseName().toUpper() : folder),
     };
     ui->txtAbout->setPlainText(about.join('\n'));
 

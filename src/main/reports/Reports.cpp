@@ -10,31 +10,31 @@
 namespace {
 
 // Empty for a list. Nothing when the report is of one tape or album and there is none.
-std::optional<QString> KeyOf(AppForm& caller, ReportNumber number)
+std::optional<QString> KeyOf(AppForm& caller, ReportNumber number, ReportKeys& keys)
 {
-    Selection& current = caller.App().Current;
     const auto required = [](const QString& key) {
         return key.isEmpty() ? std::nullopt : std::optional(key);
     };
     switch (number) {
     case ReportNumber::CassetteLiner:
-        if (current.SelectedTapeNumber.isEmpty())
-            current.SelectedTapeNumber = SelectTape(caller);
-        return required(current.SelectedTapeNumber);
+        if (keys.SelectedTapeNumber.isEmpty())
+            keys.SelectedTapeNumber = SelectTape(caller);
+        return required(keys.SelectedTapeNumber);
     case ReportNumber::CDTrayLiner:
     case ReportNumber::CDCover:
-        return required(current.CurrentCDNumber);
+        return required(keys.CurrentCDNumber);
     case ReportNumber::DVDCover:
-        return current.CurrentUPCCode;
+        return keys.CurrentUPCCode;
     default:
         return QString();
     }
 }
 
 // Null when there is nothing to deliver; the user has been told why.
-std::shared_ptr<const Document> Produce(AppForm& caller, ReportNumber number, const QString& name)
+std::shared_ptr<const Document> Produce(AppForm& caller, ReportNumber number, const QString& name,
+                                        ReportKeys& keys)
 {
-    const std::optional<QString> key = KeyOf(caller, number);
+    const std::optional<QString> key = KeyOf(caller, number, keys);
     if (!key) {
         caller.MsgBox("Report Processing Canceled", Box::Information);
         return nullptr;
@@ -57,9 +57,9 @@ std::shared_ptr<const Document> Produce(AppForm& caller, ReportNumber number, co
     return report;
 }
 
-void Deliver(AppForm& caller, const std::shared_ptr<const Document>& report)
+void Deliver(AppForm& caller, const std::shared_ptr<const Document>& report, OutputMode mode)
 {
-    switch (caller.App().ReportOutputMode) {
+    switch (mode) {
     case OutputMode::PrintWithDialog:
         PrintReport(caller, *report, AskForPrinter::Yes);
         break;
@@ -77,18 +77,19 @@ void Deliver(AppForm& caller, const std::shared_ptr<const Document>& report)
 
 } // namespace
 
-bool ShowReportMenu(AppForm& caller)
+bool ShowReportMenu(AppForm& caller, ReportKeys& keys)
 {
-    frmReports menu(caller, caller.objectName());
+    frmReports menu(caller, caller.objectName(), keys);
     menu.ShowModal();
     return menu.HasReports();
 }
 
-void PrintReports(AppForm& caller, ReportNumber number, const QString& name)
+void PrintReports(AppForm& caller, ReportNumber number, const QString& name, ReportKeys& keys,
+                  OutputMode reportOutputMode)
 {
     InProcedure("PrintReports", [&] {
         caller.repaint();
-        if (const auto report = Produce(caller, number, name))
-            Deliver(caller, report);
+        if (const auto report = Produce(caller, number, name, keys))
+            Deliver(caller, report, reportOutputMode);
     });
 }

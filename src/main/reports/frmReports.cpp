@@ -29,8 +29,9 @@ RangeRule RuleOf(const Row& report)
 
 } // namespace
 
-frmReports::frmReports(AppForm& owner, QString reportFormKey)
-    : AppForm(owner), ui(std::make_unique<Ui::frmReports>()), m_reportFormKey(std::move(reportFormKey))
+frmReports::frmReports(AppForm& owner, QString reportFormKey, ReportKeys& keys)
+    : AppForm(owner), ui(std::make_unique<Ui::frmReports>()), m_reportFormKey(std::move(reportFormKey)),
+      m_keys(keys)
 {
     ui->setupUi(this);
     // A calendar hands its focus on to the grid of days inside it.
@@ -164,13 +165,13 @@ void frmReports::mnuReturn_Click()
 
 void frmReports::SendReport(OutputMode mode, const QString& status)
 {
-    App().ReportOutputMode = mode;
+    App().LastOutputMode = mode;
     StatusMessage(status);
-    RunReport();
+    RunReport(mode);
     StatusMessage({});
 }
 
-void frmReports::RunReport()
+void frmReports::RunReport(OutputMode mode)
 {
     if (ui->cboReportNames->currentIndex() < 0) {
         MsgBox("You must Select a report", Box::Exclamation);
@@ -179,7 +180,8 @@ void frmReports::RunReport()
     }
     // The dates go no further: none of the reports is limited to a period.
     InProcedure(objectName() + ":ResetCalendarDates", [this] { ResetCalendarDates(); });
-    PrintReports(*this, ReportNumber(SelectedReportNumber()), ui->cboReportNames->currentText());
+    PrintReports(*this, ReportNumber(SelectedReportNumber()), ui->cboReportNames->currentText(), m_keys,
+                 mode);
 }
 
 void frmReports::ShowCalendars(DateFlags flags)

@@ -6,6 +6,7 @@
 #include "main/reports/DateRanges.h"
 
 class QCalendarWidget;
+struct ReportKeys;
 
 namespace Ui {
 class frmReports;
@@ -16,7 +17,7 @@ class frmReports : public AppForm {
 
 public:
     // Lists the rows of the Reports table whose ReportForm is `reportFormKey`.
-    frmReports(AppForm& owner, QString reportFormKey);
+    frmReports(AppForm& owner, QString reportFormKey, ReportKeys& keys);
     ~frmReports() override;
 
     // Once loaded. Without reports the window never appears.
@@ -33,7 +34,7 @@ private:
     void mnuText_Click();
     void mnuReturn_Click();
     void SendReport(OutputMode mode, const QString& status);
-    void RunReport();
+    void RunReport(OutputMode mode);
 
     void ShowCalendars(DateFlags flags);
     void ShowDateControl(QCalendarWidget* calendar, bool show);
@@ -46,6 +47,7 @@ private:
 
     const std::unique_ptr<Ui::frmReports> ui;
     const QString m_reportFormKey;
+    ReportKeys& m_keys;
     QHash<int, RangeRule> m_reportFlags; // by report number
     QList<QAction*> m_outputs;           // the menu items and buttons that a selection enables
     bool m_hasReports = false;

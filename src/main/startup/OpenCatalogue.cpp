@@ -21,7 +21,6 @@ void GetDefaultDatabase(AppForm& owner)
     Catalogue& catalogue = app.Catalogue;
     catalogue.ProviderID = providers.first().ID;
     catalogue.ConnectionString = rtnBuildConnectString({catalogue.ProviderID, path});
-    catalogue.DatabaseFolder = path;
     if (OpenDatabaseConnection(owner, catalogue.ConnectionString))
         catalogue.SaveConnection(app.Control);
 }
@@ -29,7 +28,7 @@ void GetDefaultDatabase(AppForm& owner)
 bool TryStoredLocation(AppForm& owner)
 {
     const Catalogue& catalogue = owner.App().Catalogue;
-    if (catalogue.DatabaseFolder.isEmpty())
+    if (catalogue.DatabaseName().isEmpty())
         return false;
     if (OpenDatabaseConnection(owner, catalogue.ConnectionString))
         return true;
@@ -44,7 +43,7 @@ void AskForLocation(AppForm& owner)
     frmDatabase dialog(owner);
     dialog.ShowModal();
     owner.SetMsgTitle(dialog.MsgTitle());
-    if (owner.App().Catalogue.DatabaseFolder.isEmpty() &&
+    if (owner.App().Catalogue.DatabaseName().isEmpty() &&
         owner.MsgBox("You have not selected a database location\nRespond 'OK' to try again or 'CANCEL' to "
                      "exit program",
                      Box::Question | Box::OkCancel) == Answer::Cancel)
@@ -60,11 +59,9 @@ void InsistOnCatalogue(AppForm& owner)
                 [&] { app.Catalogue.SaveINIValues(app.Control, app.Host.Registry, app.Facts); });
 }
 
-// On a server, DatabaseFolder is only the database's name.
 bool IsBesideProgram(const Context& app)
 {
-    return IsFileProvider(app.Catalogue.ProviderID) &&
-           IsSameFile(app.Catalogue.DatabaseFolder, app.Facts.ProgramFolder);
+    return IsSameFile(app.Catalogue.DatabaseFolder(), app.Facts.ProgramFolder);
 }
 
 } // namespace

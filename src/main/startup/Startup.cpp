@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QSessionManager>
 
 namespace {
 
@@ -50,6 +51,7 @@ void Startup::Main(const QString& programFile)
         LoadGraphicFiles();
         rtnOpenNetworkDatabase(splash);
         ShowMainMenu();
+        connect(qApp, &QGuiApplication::commitDataRequest, this, &Startup::QueryLogout, Qt::DirectConnection);
     });
 }
 
@@ -102,4 +104,16 @@ void Startup::ShowMainMenu()
         [this] { m_host.Lifetime.Guard("MainMenu:mnuReturn_Click", m_msgTitle, [this] { ShowMainMenu(); }); },
         Qt::QueuedConnection);
     m_mainMenu->Show();
+}
+
+// The one moment at which a logout can still be called off; the windows are closed only afterwards.
+void Startup::QueryLogout(QSessionManager& session)
+{
+    m_host.Lifetime.Guard("QueryLogout", m_msgTitle, [&] {
+        if (!session.allowsInteraction())
+            return;
+        if (!RecordForm::AbandonAllChanges(*m_context))
+            session.cancel();
+        session.release();
+    });
 }

@@ -4,6 +4,7 @@
 #include "main/forms/Context.h"
 
 class MainMenu;
+class QSessionManager;
 class SingleInstance;
 
 class Startup : public QObject {
@@ -21,6 +22,7 @@ private:
     void CheckDuplicateInstance();
     void LoadGraphicFiles();
     void ShowMainMenu();
+    void QueryLogout(QSessionManager& session);
 
     const Host& m_host;
     QString m_msgTitle;

@@ -3,7 +3,7 @@
 #include "main/forms/FieldRules.h"
 #include "main/forms/Lists.h"
 #include "main/startup/OpenCatalogue.h"
-#include "platform/ui/Controls.h"
+#include "platform/system/Paths.h"
 #include "ui_frmDatabase.h"
 
 frmDatabase::frmDatabase(AppForm& owner) : AppForm(owner), ui(std::make_unique<Ui::frmDatabase>())
@@ -50,7 +50,7 @@ void frmDatabase::LoadFields()
     ui->lblDataProvider->setVisible(combo->count() != 1);
     cboDataProvider_Click();
 
-    ui->txtDataSource->setText(catalogue.DatabaseFolder);
+    ui->txtDataSource->setText(catalogue.DatabaseName());
     ui->txtServer->setText(ParseDBConnect(catalogue.ConnectionString, "Server="));
     ui->txtLoginID->setText(ParseDBConnect(catalogue.ConnectionString, "UID="));
 }
@@ -77,7 +77,7 @@ void frmDatabase::cboDataProvider_Click()
         return;
     }
     const bool isFile = IsFileProvider(provider);
-    SetBackColor(ui->txtLoginID, isFile ? HighlightBackColor : EditBackColor);
+    rtnEnableDisableField(ui->txtLoginID, isFile ? FieldState::Highlighted : FieldState::Editable);
     ui->lblDataSource->setVisible(provider != Provider::Oracle);
     ui->txtDataSource->setVisible(provider != Provider::Oracle);
     ui->lblServer->setVisible(!isFile);
@@ -87,8 +87,8 @@ void frmDatabase::cboDataProvider_Click()
 
 void frmDatabase::cmdBuildConnection_Click()
 {
-    const DatabaseLocation location{ChosenProvider(), ui->txtDataSource->text(), ui->txtPassword->text(),
-                                    ui->txtServer->text(), ui->txtLoginID->text()};
+    DatabaseLocation location{ChosenProvider(), ui->txtDataSource->text(), ui->txtPassword->text(),
+                              ui->txtServer->text(), ui->txtLoginID->text()};
     const Provider provider = location.ProviderID;
     const auto refuse = [this](const QString& message, QWidget* control) {
         MsgBox(message, Box::Exclamation);
@@ -101,10 +101,12 @@ void frmDatabase::cmdBuildConnection_Click()
     if ((IsFileProvider(provider) || provider == Provider::MySql) && location.DataSource.isEmpty())
         return refuse("You must enter a Datasource", ui->txtDataSource);
 
+    // The next start may be from another folder.
+    if (IsFileProvider(provider))
+        location.DataSource = FullPath(location.DataSource);
     const QString connectString = rtnBuildConnectString(location, App().Control.GetProviderName(provider));
     if (!OpenDatabaseConnection(*this, connectString))
         return FocusFirstField();
-    App().Catalogue.DatabaseFolder = DatabaseFolderOf(connectString);
     App().Catalogue.ProviderID = provider;
     Unload();
 }
@@ -118,7 +120,7 @@ void frmDatabase::cmdBrowse_Click()
 QString frmDatabase::GetDirectory()
 {
     return App().Host.Dialogs.OpenFile({.Title = "Open a Database",
-                                        .Folder = App().Catalogue.DatabaseFolder,
+                                        .Folder = App().Catalogue.DatabaseFolder(),
                                         .FileName = DefaultCatalogueFile,
                                         .Filter = "Access Files (*.mdb)|*.MDB|All Files (*.*)|*.*",
                                         .DefaultExtension = ".MDB"});

@@ -6,19 +6,10 @@
 
 namespace {
 
-Fields LengthFields(int seconds)
-{
-    constexpr int Hour = 3600;
-    if (seconds < Hour)
-        return TrackTimeFields(seconds);
-    const QTime length = QTime(0, 0).addSecs(seconds);
-    return {{"TrackTime", length}, {"NewTrackTime", length}};
-}
-
 void AddTrack(Connection& catalogue, const ImportTarget& target, int number, const DiscTrack& track)
 {
     const QString text = track.Title.isEmpty() ? QString("Track: %1").arg(number) : track.Title;
-    Fields fields = LengthFields(track.Seconds);
+    Fields fields = TrackTimeFields(track.Seconds);
     fields.insert(fields.end(), {{"CDNumber", target.CDNumber},
                                  {"UPCCode", target.UPCCode},
                                  {"DiscNumber", target.DiscNumber},

@@ -1,5 +1,7 @@
 #include "main/tools/DiscTitles.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 qsizetype DividingSlash(const QString& text)
@@ -24,7 +26,7 @@ QString ParseTitle(const QString& text)
 
 QString ParseYear(const QString& extendedData)
 {
-    const QString keyword = "year:";
-    const qsizetype found = extendedData.indexOf(keyword, 0, Qt::CaseInsensitive);
-    return found < 0 ? QString() : extendedData.sliced(found + keyword.size()).trimmed().section(' ', 0, 0);
+    static const QRegularExpression Year(R"(year:\s*([0-9]{4})(?!\w))",
+                                         QRegularExpression::CaseInsensitiveOption);
+    return Year.match(extendedData).captured(1);
 }

@@ -8,5 +8,5 @@
 QString ParseArtist(const QString& text);
 QString ParseTitle(const QString& text);
 
-// The word after "year:", in any letter case; empty when there is none.
+// The first four digits that follow a "year:", in any letter case; empty when there are none.
 QString ParseYear(const QString& extendedData);

@@ -1,14 +1,15 @@
 // Lays an album's tracks on the sides of a cassette and works out what the deck's counter will show.
 #pragma once
 
+#include "main/database/Records.h"
+
 #include <QList>
 
-#include <chrono>
 #include <optional>
 
 // Sixtieths of a second, the finest unit that the tape tables store. Whole numbers, so that a track
 // which ends exactly with the side is never pushed off it by rounding.
-using TapeTime = std::chrono::duration<qint64, std::ratio<1, 60>>;
+using TapeTime = Sixtieths;
 
 // The counter after 10 and after 20 minutes of play; both 0 for a brand that was never measured.
 struct CounterReadings {

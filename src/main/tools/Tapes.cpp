@@ -62,13 +62,7 @@ Fields TrackFields(const Row& track)
 
 Fields SetBlankTape(TapeTime length)
 {
-    // TrackTime counts minutes in its hours, so its seconds are sixtieths; it ends below 24 minutes.
-    const std::chrono::hh_mm_ss parts{std::chrono::seconds(length.count())};
-    const auto seconds = std::chrono::floor<std::chrono::seconds>(length);
-    return {{"SelectionName", BlankTape},
-            {"SelectionArtist", ""},
-            {"TrackTime", QTime(parts.hours().count(), parts.minutes().count(), parts.seconds().count())},
-            {"NewTrackTime", QTime(0, 0).addSecs(seconds.count())}};
+    return Fields{{"SelectionName", BlankTape}, {"SelectionArtist", ""}} + TrackTimeFields(length);
 }
 
 void WriteTapeTitles(Connection& catalogue, const QString& tapeNumber, const TapeKind& kind,
@@ -112,9 +106,10 @@ QString NewTapesSQL()
 
 QString ExistingTapesSQL()
 {
-    return "SELECT DISTINCT TapeNumber FROM Tapes "
-           "WHERE TapeNumber IN (SELECT TapeNumber FROM TapeTitles WHERE SelectionName = 'Blank Tape') "
-           "ORDER BY TapeNumber";
+    return QString("SELECT DISTINCT TapeNumber FROM Tapes "
+                   "WHERE TapeNumber IN (SELECT TapeNumber FROM TapeTitles WHERE SelectionName = '%1') "
+                   "ORDER BY TapeNumber")
+        .arg(BlankTape);
 }
 
 TapeSides ReadTapeSides(Connection& catalogue, const QString& tapeNumber)

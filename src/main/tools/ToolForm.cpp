@@ -1,7 +1,5 @@
 #include "main/tools/ToolForm.h"
 
-#include "main/reports/Reports.h"
-
 void ToolForm::SetUpTool(const QString& title, WindowStyle style)
 {
     SetMsgTitle(title);
@@ -9,8 +7,8 @@ void ToolForm::SetUpTool(const QString& title, WindowStyle style)
     SetToolbars(Buttons::Print | Buttons::Return);
     ShowProgramDisplay();
     FormDecoration(style);
-    OnCommand("print", [this] { mnuPrint_Click(); });
-    OnCommand("return", [this] { mnuReturn_Click(); });
+    OnCommand(Command::Print, [this] { ShowReportMenu(*this, m_keys); });
+    OnCommand(Command::Return, [this] { mnuReturn_Click(); });
 }
 
 void ToolForm::Form_Activate()
@@ -24,11 +22,6 @@ void ToolForm::SetEditMode()
     SetMode(FormMode::Add);
     EnableDisableFormFields(true, KeepTabStops::Yes);
     SetFormMode(changed);
-}
-
-void ToolForm::mnuPrint_Click()
-{
-    ShowReportMenu(*this);
 }
 
 void ToolForm::SetToolbarMode()

@@ -2,12 +2,13 @@
 #pragma once
 
 #include "main/forms/RecordForm.h"
+#include "main/reports/Reports.h"
 
 class ToolForm : public RecordForm {
     Q_OBJECT
 
 public:
-    using RecordForm::RecordForm;
+    ToolForm(AppForm& owner, ReportKeys& keys) : RecordForm(owner.App(), &owner), m_keys(keys) {}
 
 protected:
     // `title` goes into the window's caption.
@@ -19,6 +20,5 @@ protected:
     void Form_Activate() override;
     void SetToolbarMode() override;
 
-private:
-    void mnuPrint_Click();
+    ReportKeys& m_keys; // what Print offers
 };

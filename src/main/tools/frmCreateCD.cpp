@@ -3,13 +3,12 @@
 
 #include "main/forms/Lists.h"
 #include "main/tools/LPs.h"
-#include "platform/system/Paths.h"
 #include "platform/ui/Controls.h"
 
 using namespace std::chrono_literals;
 
-frmCreateCD::frmCreateCD(AppForm& owner)
-    : ToolForm(owner.App(), &owner), m_ui(std::make_unique<Ui::frmCreateCD>())
+frmCreateCD::frmCreateCD(AppForm& owner, ReportKeys& keys)
+    : ToolForm(owner, keys), m_ui(std::make_unique<Ui::frmCreateCD>())
 {
     m_ui->setupUi(this);
 }
@@ -46,8 +45,7 @@ void frmCreateCD::LoadFiles()
 // The album is stored by now, and is complete without a cover.
 void frmCreateCD::CopyCover(const QString& lpNumber, const QString& cdNumber)
 {
-    // A catalogue on a server has no folder.
-    const QString catalogueFolder = FolderOf(App().Catalogue.DatabaseFolder);
+    const QString catalogueFolder = App().Catalogue.DatabaseFolder();
     try {
         CopyLPCover(Pictures(catalogueFolder.isEmpty() ? App().Facts.ProgramFolder : catalogueFolder),
                     App().Graphics, lpNumber, cdNumber);
@@ -63,7 +61,10 @@ void frmCreateCD::cmdCreate_Click()
         return;
     const QString lpNumber = ComboColumnValue(m_ui->cboLPNames).Text();
     const QString cdNumber = m_ui->txtCDRNumber->text().trimmed();
-    if (!CopyLP(DBConnection(), lpNumber, cdNumber)) {
+    bool isCopied = false;
+    if (!TryCatalogue([&] { isCopied = CopyLP(DBConnection(), lpNumber, cdNumber); }))
+        return;
+    if (!isCopied) {
         MsgBox("An entry for this CD already exists.\nAdd operation canceled", Box::Exclamation);
         return;
     }

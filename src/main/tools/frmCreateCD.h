@@ -11,7 +11,7 @@ class frmCreateCD : public ToolForm {
     Q_OBJECT
 
 public:
-    explicit frmCreateCD(AppForm& owner);
+    frmCreateCD(AppForm& owner, ReportKeys& keys);
     ~frmCreateCD() override;
 
     // The CD number of the last album made; empty when there was none.

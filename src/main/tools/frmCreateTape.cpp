@@ -3,7 +3,6 @@
 
 #include "common/Dates.h"
 #include "main/forms/Lists.h"
-#include "main/reports/Reports.h"
 #include "platform/ui/Controls.h"
 
 namespace {
@@ -19,8 +18,8 @@ QString ReasonFor(TapeBuild failure)
 
 } // namespace
 
-frmCreateTape::frmCreateTape(AppForm& owner, Album album)
-    : ToolForm(owner.App(), &owner), m_ui(std::make_unique<Ui::frmCreateTape>()), m_album(std::move(album))
+frmCreateTape::frmCreateTape(AppForm& owner, Album album, ReportKeys& keys)
+    : ToolForm(owner, keys), m_ui(std::make_unique<Ui::frmCreateTape>()), m_album(std::move(album))
 {
     m_ui->setupUi(this);
     m_sides = {{{m_ui->txtTitle_0, m_ui->cmdTitle_0, m_ui->txtDateRecorded_0, m_ui->cboNoiseReduction_0},
@@ -54,10 +53,8 @@ void frmCreateTape::Form_Activate()
 void frmCreateTape::EnableTapeFields()
 {
     SetEditMode();
-    // Side 2 may stay unused, and a highlighted field is never required.
-    SetBackColor(m_ui->txtTitle_1, HighlightBackColor);
-    SetBackColor(m_ui->txtDateRecorded_1, HighlightBackColor);
-    SetBackColor(m_ui->cboNoiseReduction_1, HighlightBackColor);
+    // Side 2 may stay unused. Its other fields are optional by their rules, as side 1's are.
+    rtnEnableDisableField(m_ui->txtTitle_1, FieldState::Highlighted);
 }
 
 void frmCreateTape::SetUpSide(const SideFields& side)
@@ -86,8 +83,8 @@ void frmCreateTape::LoadTapeNumbers()
 
 void frmCreateTape::LockTapeList(bool locked)
 {
-    SetLocked(m_ui->cboTapeNumber, locked);
-    SetBackColor(m_ui->cboTapeNumber, locked ? LockedBackColor : EditBackColor);
+    rtnEnableDisableField(m_ui->cboTapeNumber, locked ? FieldState::Locked : FieldState::Editable,
+                          KeepTabStops::Yes);
 }
 
 QString frmCreateTape::ChosenTape() const
@@ -131,7 +128,7 @@ void frmCreateTape::cboTapeNumber_Click()
     // When the fields are cleared after a build, that tape stays the one that Print offers.
     if (!IsEditing())
         return;
-    App().Current.SelectedTapeNumber = tape;
+    m_keys.SelectedTapeNumber = tape;
     if (!tape.isEmpty() && m_ui->optTapeMode_1->isChecked())
         DisplayTape();
 }
@@ -152,16 +149,19 @@ void frmCreateTape::cmdCreate_Click()
         SetComboElement(m_ui->cboNoiseReduction_1, UnusedSideNoiseReduction);
     }
 
-    const TapeBuild result = BuildTape(DBConnection(), ChosenTape(), m_album.CDNumber, EnteredSides());
+    TapeBuild result{};
+    if (!TryCatalogue(
+            [&] { result = BuildTape(DBConnection(), ChosenTape(), m_album.CDNumber, EnteredSides()); }))
+        return;
     if (result != TapeBuild::Done) {
         MsgBox(ReasonFor(result) + "\nCreation of Tape Play List canceled", Box::Exclamation);
         return;
     }
 
-    App().Current.SelectedTapeNumber = ChosenTape();
+    m_keys.SelectedTapeNumber = ChosenTape();
     SetMode(FormMode::View);
     EnableDisableFormFields(false);
-    PrintReports(*this, ReportNumber::CassetteLiner, "Cassette Tape Liner");
+    PrintReports(*this, ReportNumber::CassetteLiner, "Cassette Tape Liner", m_keys, App().LastOutputMode);
     ClearFormFields();
     Form_Activate();
 }

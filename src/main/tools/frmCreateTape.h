@@ -22,7 +22,7 @@ public:
         QString Title;
     };
 
-    frmCreateTape(AppForm& owner, Album album);
+    frmCreateTape(AppForm& owner, Album album, ReportKeys& keys);
     ~frmCreateTape() override;
 
 protected:

@@ -40,8 +40,10 @@ CdBase ConfiguredCdBase(const Context& app)
             {user.isEmpty() ? AnonymousUser : user, app.Facts.ProgramTitle, app.Facts.ProgramVersion.Text()}};
 }
 
-frmImport::frmImport(AppForm& owner, CdBase& lookup)
-    : RecordForm(owner.App(), &owner), m_ui(std::make_unique<Ui::frmImport>()), m_lookup(lookup)
+frmImport::frmImport(AppForm& owner, CdBase& lookup, const QString& currentCDNumber,
+                     const QString& currentUPCCode)
+    : RecordForm(owner.App(), &owner), m_ui(std::make_unique<Ui::frmImport>()),
+      m_lookup(lookup), m_target{currentCDNumber, currentUPCCode}
 {
     m_ui->setupUi(this);
 }
@@ -59,7 +61,7 @@ void frmImport::Form_Load()
     move(Place.topLeft());
 
     DeclareFields({{.Control = m_ui->txtDataSource}});
-    OnCommand("return", [this] { mnuReturn_Click(); });
+    OnCommand(Command::Return, [this] { mnuReturn_Click(); });
     OnClick(m_ui->cmdImport, [this] { cmdImport_Click(); });
 }
 
@@ -78,13 +80,14 @@ void frmImport::cmdImport_Click()
 void frmImport::ImportData(const DiscInfo& disc)
 {
     App().Host.Lifetime.UnwindIfEnded(); // timers ran during the look-up
-    const Selection& album = App().Current;
-    const int discNumber = getDiscNo(DBConnection(), album.CurrentCDNumber);
+    if (!TryCatalogue([this] { m_target.DiscNumber = getDiscNo(DBConnection(), m_target.CDNumber); }))
+        return;
     if (MsgBox("Do you want to import the track titles for the CD, '" + disc.Title + "' as Disc Number " +
-                   QString::number(discNumber),
+                   QString::number(m_target.DiscNumber),
                Box::YesNo | Box::Question) == Answer::Yes) {
-        m_imported =
-            ImportDisc(DBConnection(), {album.CurrentCDNumber, album.CurrentUPCCode, discNumber}, disc);
+        if (!TryCatalogue([&] { m_imported = ImportDisc(DBConnection(), m_target, disc); },
+                          AlreadyAddedMessage))
+            return;
         m_lookup.Eject();
     } else {
         Beep();

@@ -15,12 +15,11 @@ inline constexpr char CdUserSetting[] = "EMail";
 
 CdBase ConfiguredCdBase(const Context& app);
 
-// The album is the one in the program's current selection.
 class frmImport : public RecordForm {
     Q_OBJECT
 
 public:
-    frmImport(AppForm& owner, CdBase& lookup);
+    frmImport(AppForm& owner, CdBase& lookup, const QString& currentCDNumber, const QString& currentUPCCode);
     ~frmImport() override;
 
     // Nothing unless tracks have been stored.
@@ -35,5 +34,6 @@ private:
 
     std::unique_ptr<Ui::frmImport> m_ui;
     CdBase& m_lookup;
+    ImportTarget m_target;
     std::optional<ImportedDisc> m_imported;
 };

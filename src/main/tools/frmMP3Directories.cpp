@@ -1,7 +1,6 @@
 #include "main/tools/frmMP3Directories.h"
 #include "ui_frmMP3Directories.h"
 
-#include "main/reports/Reports.h"
 #include "platform/system/Paths.h"
 #include "platform/ui/Controls.h"
 
@@ -26,9 +25,9 @@ double DiscCount(QString text)
 
 } // namespace
 
-frmMP3Directories::frmMP3Directories(AppForm& owner, Album album)
+frmMP3Directories::frmMP3Directories(AppForm& owner, Album album, ReportKeys& keys)
     : RecordForm(owner.App(), &owner), ui(std::make_unique<Ui::frmMP3Directories>()),
-      m_album(std::move(album))
+      m_album(std::move(album)), m_keys(keys)
 {
     ui->setupUi(this);
 }
@@ -50,10 +49,10 @@ void frmMP3Directories::Form_Load()
     SetToolbars(Buttons::Save | Buttons::Cancel | Buttons::Return);
     ShowProgramDisplay();
     FormDecoration(WindowStyle::Small);
-    OnCommand("save", [this] { mnuSave_Click(); });
-    OnCommand("cancel", [this] { mnuCancel_Click(); });
-    OnCommand("print", [this] { ShowReportMenu(*this); });
-    OnCommand("return", [this] { mnuReturn_Click(); });
+    OnCommand(Command::Save, [this] { mnuSave_Click(); });
+    OnCommand(Command::Cancel, [this] { mnuCancel_Click(); });
+    OnCommand(Command::Print, [this] { ShowReportMenu(*this, m_keys); });
+    OnCommand(Command::Return, [this] { mnuReturn_Click(); });
 
     LoadFields();
     if (!m_folderBoxes.isEmpty())
@@ -126,6 +125,11 @@ void frmMP3Directories::UpdateFields()
         m_album.UnsavedFolders->insert(folders);
     } else {
         Transaction transaction(DBConnection());
+        // A row whose box is untouched may have been changed by someone else meanwhile.
+        for (const int disc : LoadMP3Directories(DBConnection(), m_album.CDNumber).keys()) {
+            if (folders.contains(disc) && !HasChanged(m_folderBoxes[disc]))
+                folders.remove(disc);
+        }
         SaveMP3Directories(DBConnection(), m_album.CDNumber, folders);
         transaction.Commit();
     }
@@ -146,9 +150,8 @@ void frmMP3Directories::mnuSave_Click()
 {
     if (!ValidFields())
         return;
-    // After a save that was refused, Return's question decides whether the window closes.
-    TrySave(RecordExistsMessage, [this] { UpdateFields(); });
-    mnuReturn_Click();
+    if (TrySave(RecordExistsMessage, [this] { UpdateFields(); }))
+        mnuReturn_Click();
 }
 
 void frmMP3Directories::mnuCancel_Click()

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "main/forms/RecordForm.h"
+#include "main/reports/Reports.h"
 #include "main/tools/MP3Folders.h"
 
 class QLineEdit;
@@ -24,7 +25,7 @@ public:
         DiscFolders* UnsavedFolders = nullptr;
     };
 
-    frmMP3Directories(AppForm& owner, Album album);
+    frmMP3Directories(AppForm& owner, Album album, ReportKeys& keys);
     ~frmMP3Directories() override;
 
 protected:
@@ -45,5 +46,6 @@ private:
 
     const std::unique_ptr<Ui::frmMP3Directories> ui;
     Album m_album;
+    ReportKeys& m_keys;                  // what Print offers
     QMap<int, QLineEdit*> m_folderBoxes; // of the rows that are shown, by disc number
 };

@@ -23,10 +23,17 @@ ErrorNumber NumberOf(unsigned code)
         return ErrorNumber::Locked;
     case ER_TABLEACCESS_DENIED_ERROR:
     case ER_OPTION_PREVENTS_STATEMENT:
+    case ER_OPEN_AS_READONLY:
+    case ER_CANT_EXECUTE_IN_READ_ONLY_TRANSACTION:
+    case ER_READ_ONLY_MODE:
         return ErrorNumber::ReadOnly;
     case ER_DISK_FULL:
     case ER_RECORD_FILE_FULL:
         return ErrorNumber::DiskFull;
+    case ER_GET_ERRNO:
+    case ER_ERROR_ON_WRITE:
+    case ER_ERROR_DURING_COMMIT:
+        return ErrorNumber::DeviceFailure;
     case ER_NO_SUCH_TABLE:
     case ER_BAD_TABLE_ERROR:
         return ErrorNumber::NoSuchTable;
@@ -37,6 +44,7 @@ ErrorNumber NumberOf(unsigned code)
         return ErrorNumber::WrongPassword;
     case ER_BAD_DB_ERROR:
     case ER_DBACCESS_DENIED_ERROR:
+    case ER_CON_COUNT_ERROR:
     case CR_CONNECTION_ERROR:
     case CR_CONN_HOST_ERROR:
     case CR_UNKNOWN_HOST:

@@ -17,21 +17,23 @@ QString Joined(const Value* key, qsizetype width)
 
 } // namespace
 
-void Recordset::Open(Connection& connection, RowSource source)
+void Recordset::Open(Connection& connection, RowSource source, const RowHandler& onRow)
 {
     m_connection = &connection;
     m_source = std::move(source);
     m_keys.clear();
     m_index = -1;
 
-    QString sql = SelectKeys();
+    QString sql = onRow ? "SELECT * FROM " + m_source.Table : SelectKeys();
     if (!m_source.Where.isEmpty())
         sql += " WHERE " + m_source.Where;
     if (!m_source.OrderBy.isEmpty())
         sql += " ORDER BY " + m_source.OrderBy;
-    connection.ForEach(sql, m_source.WhereValues, [this](const Row& row) {
+    connection.ForEach(sql, m_source.WhereValues, [&](const Row& row) {
         for (int column = 0; column < m_source.Key.size(); ++column)
-            m_keys.push_back(row.At(column));
+            m_keys.push_back(onRow ? row[m_source.Key[column]] : row.At(column));
+        if (onRow)
+            onRow(row);
     });
     // Room for a day's additions, so that no save has to move the whole list.
     constexpr std::size_t Spare = 1024;
@@ -56,6 +58,15 @@ void Recordset::MoveTo(int position)
 {
     while (!IsEmpty() && !Visit(std::clamp(position, 1, RecordCount()) - 1)) {
     }
+}
+
+bool Recordset::Reread()
+{
+    Current();
+    Rows rows = m_connection->Select(m_source.Table, KeyAt(m_index));
+    if (!rows.empty())
+        m_current = std::move(rows.front());
+    return !rows.empty();
 }
 
 bool Recordset::Step(int direction)
@@ -85,28 +96,53 @@ bool Recordset::Find(const QString& criteria, const Values& values, int position
     return false;
 }
 
-void Recordset::AddNew(const Fields& fields)
+void Recordset::AddNew(const Fields& fields, const std::function<void()>& alongside)
 {
-    m_connection->Insert(m_source.Table, fields);
-    m_keys.resize(m_keys.size() + m_source.Key.size());
-    SetKey(RecordCount() - 1, fields);
-    MoveLast();
+    Write(RecordCount(), fields, alongside);
 }
 
-void Recordset::Update(const Fields& fields)
+void Recordset::Update(const Fields& fields, const std::function<void()>& alongside)
 {
     Current();
-    if (m_connection->Update(m_source.Table, fields, KeyAt(m_index)) == 0)
+    Write(m_index, fields, alongside);
+}
+
+// The index just past the list's end stands for a new row.
+void Recordset::Write(int index, const Fields& fields, const std::function<void()>& alongside)
+{
+    const bool isNew = index == RecordCount();
+    Fields key; // as it will be
+    for (const QString& column : std::as_const(m_source.Key)) {
+        const auto written = std::ranges::find(fields, column, &Fields::value_type::first);
+        key.emplace_back(column, written != fields.end() ? written->second : m_current[column]);
+    }
+
+    Transaction transaction(*m_connection);
+    if (isNew)
+        m_connection->Insert(m_source.Table, fields);
+    const bool isMissed =
+        !isNew && !fields.empty() && m_connection->Update(m_source.Table, fields, KeyAt(index)) == 0;
+    Rows stored = m_connection->Select(m_source.Table, key);
+    if (isMissed || stored.empty())
         throw Error(ErrorNumber::RecordDeleted, "Record is deleted");
-    SetKey(m_index, fields);
-    Refresh();
+    if (alongside)
+        alongside();
+    transaction.Commit();
+
+    if (isNew)
+        m_keys.resize(m_keys.size() + key.size());
+    std::ranges::transform(key, m_keys.begin() + index * std::ssize(key), &Fields::value_type::second);
+    m_current = std::move(stored.front());
+    m_index = index;
 }
 
 void Recordset::Delete()
 {
     Current();
     const int position = AbsolutePosition();
+    Transaction transaction(*m_connection); // takes its turn like any other write
     m_connection->Delete(m_source.Table, KeyAt(m_index));
+    transaction.Commit();
     Drop(m_index);
     MoveTo(position);
 }
@@ -139,14 +175,6 @@ Fields Recordset::KeyAt(int index) const
     for (const QString& column : m_source.Key)
         key.emplace_back(column, *value++);
     return key;
-}
-
-void Recordset::SetKey(int index, const Fields& fields)
-{
-    for (const auto& [column, value] : fields) {
-        if (const qsizetype offset = m_source.Key.indexOf(column); offset >= 0)
-            m_keys[index * m_source.Key.size() + offset] = value;
-    }
 }
 
 QString Recordset::SelectKeys() const

@@ -17,7 +17,8 @@ struct RowSource {
 class Recordset {
 public:
     // Positions on the first row. The connection must outlive the use of the list.
-    void Open(Connection& connection, RowSource source);
+    // A caller that shows all the rows at once gets them from the same reading, through `onRow`.
+    void Open(Connection& connection, RowSource source, const RowHandler& onRow = {});
 
     int RecordCount() const;
     bool IsEmpty() const { return m_keys.empty(); }
@@ -32,16 +33,21 @@ public:
     void MoveLast() { MoveTo(RecordCount()); }
     bool MoveNext() { return Step(1); }
     bool MovePrevious() { return Step(-1); }
-    // Reads the current row again.
+    // Reads the current row again; when it has been deleted, its neighbour takes its place.
     void Refresh() { MoveTo(AbsolutePosition()); }
+    // The same, but a deleted row stays current, and the result is false.
+    bool Reread();
 
     // Moves to the first row at or after `position` that meets the SQL condition.
     bool Find(const QString& criteria, const Values& values, int position = 1);
 
+    // These two write the row, and whatever `alongside` writes after it, in one transaction. The list
+    // changes only once that has been committed.
+    //
     // The new row, whose fields include its key, joins the end of the list and becomes current.
-    void AddNew(const Fields& fields);
-    // Throws RecordDeleted when the current row no longer exists.
-    void Update(const Fields& fields);
+    void AddNew(const Fields& fields, const std::function<void()>& alongside = {});
+    // There may be no fields. Throws RecordDeleted when the current row no longer exists.
+    void Update(const Fields& fields, const std::function<void()>& alongside = {});
     // The next row becomes current, or the one before at the end of the list.
     void Delete();
 
@@ -50,7 +56,7 @@ private:
     bool Visit(int index);
     void Drop(int index);
     Fields KeyAt(int index) const;
-    void SetKey(int index, const Fields& fields);
+    void Write(int index, const Fields& fields, const std::function<void()>& alongside);
     QString SelectKeys() const;
 
     Connection* m_connection = nullptr;

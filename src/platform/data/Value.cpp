@@ -79,6 +79,12 @@ qint64 Value::Cents() const
     return Rounded<qint64>(Real() * 100);
 }
 
+Fields operator+(Fields fields, const Fields& more)
+{
+    fields.insert(fields.end(), more.begin(), more.end());
+    return fields;
+}
+
 int Row::IndexOf(QAnyStringView column) const
 {
     for (int index = 0; index < m_columns.size(); ++index) {

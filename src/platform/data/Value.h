@@ -57,6 +57,7 @@ using Values = std::vector<Value>;
 
 // Column names, without brackets, and the values to store in them.
 using Fields = std::vector<std::pair<QString, Value>>;
+Fields operator+(Fields fields, const Fields& more);
 
 // Columns are found by name, ignoring case and without brackets, or by position.
 class Row {

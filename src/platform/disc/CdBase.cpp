@@ -47,8 +47,9 @@ DiscInfo CdBase::Open(const QString& server) const
     const CddbEntry entry = ParseReadReply(ask(CddbReadCommand(match)));
 
     DiscInfo info{DiscId(*disc), entry.Title, entry.Genre, entry.ExtendedData};
-    for (const int seconds : PlayingSeconds(*disc))
-        info.Tracks << DiscTrack{entry.TrackTitles[int(info.Tracks.size())], seconds};
+    const QMap<int, int> lengths = PlayingSeconds(*disc);
+    for (const auto& [position, seconds] : lengths.asKeyValueRange())
+        info.Tracks << DiscTrack{entry.TrackTitles[position], seconds};
     return info;
 }
 

@@ -176,7 +176,8 @@ CddbEntry ParseReadReply(const QByteArray& bytes)
     CddbEntry entry{.Title = fields["DTITLE"], .Genre = fields["DGENRE"], .ExtendedData = fields["EXTD"]};
     if (entry.Title.isEmpty())
         reply.Fail(LookupProblem::Malformed);
-    if (!fields["DYEAR"].isEmpty() && !entry.ExtendedData.contains("year:", Qt::CaseInsensitive))
+    // In front, so that the server's own field counts before anything that the notes say.
+    if (!fields["DYEAR"].isEmpty())
         entry.ExtendedData = ("YEAR: " + fields["DYEAR"] + ' ' + entry.ExtendedData).trimmed();
 
     static const QRegularExpression trackKeyword("^TTITLE([0-9]{1,2})$");

@@ -40,15 +40,14 @@ std::optional<TableOfContents> ReadTableOfContents(const QString& device)
         return std::nullopt;
 
     TableOfContents disc{.LeadOut = cdio_get_track_lba(drive.get(), CDIO_CDROM_LEADOUT_TRACK)};
-    bool hasMusic = false;
     for (int track = first; track < first + count; ++track) {
         disc.TrackStarts << cdio_get_track_lba(drive.get(), track);
-        disc.EndsWithData = cdio_get_track_format(drive.get(), track) != TRACK_FORMAT_AUDIO;
-        hasMusic = hasMusic || !disc.EndsWithData;
+        if (cdio_get_track_format(drive.get(), track) != TRACK_FORMAT_AUDIO)
+            disc.DataTracks << track - first;
     }
     // A position that could not be read is negative.
-    if (!hasMusic || disc.TrackStarts.first() < 0 || !std::ranges::is_sorted(disc.TrackStarts) ||
-        disc.LeadOut <= disc.TrackStarts.last())
+    if (disc.DataTracks.size() == count || disc.TrackStarts.first() < 0 ||
+        !std::ranges::is_sorted(disc.TrackStarts) || disc.LeadOut <= disc.TrackStarts.last())
         return std::nullopt;
     return disc;
 }

@@ -25,16 +25,17 @@ QString DiscId(const TableOfContents& disc)
     return QString("%1").arg(id, 8, 16, QChar('0'));
 }
 
-QList<int> PlayingSeconds(const TableOfContents& disc)
+QMap<int, int> PlayingSeconds(const TableOfContents& disc)
 {
-    QList<int> bounds = disc.TrackStarts;
-    if (!disc.EndsWithData)
-        bounds << disc.LeadOut;
-    else if (bounds.size() > 1 && bounds.last() - SessionGapFrames > bounds[bounds.size() - 2])
-        bounds.last() -= SessionGapFrames;
-
-    QList<int> seconds;
-    for (qsizetype end = 1; end < bounds.size(); ++end)
-        seconds << (bounds[end] - bounds[end - 1]) / FramesPerSecond;
+    const int last = int(disc.TrackStarts.size()) - 1;
+    QMap<int, int> seconds;
+    for (int track = 0; track <= last; ++track) {
+        if (disc.DataTracks.contains(track))
+            continue;
+        int frames = disc.TrackStarts.value(track + 1, disc.LeadOut) - disc.TrackStarts[track];
+        if (track + 1 == last && disc.DataTracks.contains(last) && frames > SessionGapFrames)
+            frames -= SessionGapFrames;
+        seconds[track] = frames / FramesPerSecond;
+    }
     return seconds;
 }

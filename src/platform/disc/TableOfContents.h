@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QList>
+#include <QMap>
 #include <QString>
 
 constexpr int FramesPerSecond = 75;
@@ -10,11 +11,11 @@ constexpr int FramesPerSecond = 75;
 struct TableOfContents {
     QList<int> TrackStarts; // never empty
     int LeadOut = 0;
-    bool EndsWithData = false; // an enhanced CD: the last track is not music
+    QList<int> DataTracks; // the positions, from 0, of those that are not music
 };
 
 // The eight hexadecimal digits under which CD databases file the disc.
 QString DiscId(const TableOfContents& disc);
 
-// The length of each track in whole seconds, leaving out an enhanced CD's data track.
-QList<int> PlayingSeconds(const TableOfContents& disc);
+// The length of each track of music in whole seconds, by its position on the disc.
+QMap<int, int> PlayingSeconds(const TableOfContents& disc);

@@ -1,5 +1,5 @@
-// How a run ends. Ending unwinds the stack to the nearest Guard, so destructors run, open
-// transactions roll back, and no exception reaches the event loop.
+// How a run ends. Ending unwinds the stack Guard by Guard, so destructors run, open transactions
+// roll back, and no exception reaches the event loop. The files are closed after the last Guard.
 #pragma once
 
 #include "platform/system/Error.h"
@@ -29,6 +29,7 @@ public:
     int ExitCode() const { return m_exitCode; }
 
     // Closes the databases and the log ahead of the end, for a program that is started to use them.
+    // Not inside a transaction.
     void CloseAllFiles() { emit ClosingFiles(); }
 
     // While set, an error ends the run with one line on standard error instead of the report.
@@ -40,9 +41,10 @@ signals:
 
 private:
     void Fail(Error error, const QString& procedure, const QString& title);
-    void Finish(int exitCode);
 
     FatalReport m_report;
+    int m_guards = 0; // under way, one inside the other
     bool m_ended = false;
+    bool m_endAnnounced = false;
     int m_exitCode = EXIT_SUCCESS;
 };

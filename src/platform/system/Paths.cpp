@@ -97,6 +97,12 @@ QString ResolvePath(const QString& path)
     return resolved.chopped(1);
 }
 
+QString FullPath(const QString& path)
+{
+    const QString host = HostPath(path);
+    return ResolvePath(host.startsWith('/') ? host : QDir::cleanPath(QDir::current().filePath(host)));
+}
+
 QString FindPath(const QString& path)
 {
     const QString resolved = ResolvePath(path);

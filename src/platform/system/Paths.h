@@ -21,6 +21,9 @@ QString FindPath(const QString& path);
 // The real spelling of as much of the path as exists, followed by the rest: where to create it.
 QString ResolvePath(const QString& path);
 
+// The same from the root on, for a path that may be relative to the current folder.
+QString FullPath(const QString& path);
+
 // The names of a folder's ordinary files, hidden ones included, in name order. `pattern` takes
 // * and ? and ignores case.
 QStringList ListFiles(const QString& folder, const QString& pattern = "*");

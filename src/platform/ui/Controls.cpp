@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTableView>
 
 namespace {
@@ -83,7 +84,12 @@ QString FieldText(const QWidget* textBox)
     if (const auto* line = qobject_cast<const QLineEdit*>(textBox))
         return line->text();
     const auto* paragraph = qobject_cast<const QPlainTextEdit*>(textBox);
-    return paragraph ? paragraph->toPlainText() : QString();
+    // Not toPlainText, which turns no-break spaces into blanks.
+    return paragraph ? paragraph->document()
+                           ->toRawText()
+                           .replace(QChar::ParagraphSeparator, '\n')
+                           .replace(QChar::LineSeparator, '\n')
+                     : QString();
 }
 
 void SetFieldText(QWidget* textBox, const QString& text)
@@ -117,6 +123,29 @@ void SelectFieldText(QWidget* textBox)
         paragraph->selectAll();
 }
 
+void KeepToOneLine(QLineEdit* textBox)
+{
+    QObject::connect(textBox, &QLineEdit::textEdited, textBox, [textBox](const QString& text) {
+        static const QRegularExpression AtEitherEnd(R"(\A\R+|\R+\z)");
+        static const QRegularExpression LineEnds(R"(\R+)");
+        const QString line = QString(text).remove(AtEitherEnd).replace(LineEnds, " ");
+        if (line == text)
+            return;
+        const qsizetype behindCursor = text.size() - textBox->cursorPosition();
+        textBox->setText(line);
+        textBox->setCursorPosition(int(std::max<qsizetype>(line.size() - behindCursor, 0)));
+    });
+}
+
+QVariant FieldContents(const QWidget* control)
+{
+    if (const auto* combo = qobject_cast<const QComboBox*>(control))
+        return combo->currentIndex();
+    if (const auto* button = qobject_cast<const QAbstractButton*>(control))
+        return button->isChecked();
+    return FieldText(control);
+}
+
 void SetLocked(QWidget* control, bool locked)
 {
     const QVariant before = control->property(LockedProperty);
@@ -147,11 +176,6 @@ void SetBackColor(QWidget* control, QColor color)
         palette.setColor(QPalette::ButtonText, Qt::black);
     }
     control->setPalette(palette);
-}
-
-QColor BackColor(const QWidget* control)
-{
-    return control->palette().color(QPalette::Base);
 }
 
 void SetTabStop(QWidget* control, bool isTabStop)

@@ -2,8 +2,9 @@
 #pragma once
 
 #include <QColor>
-#include <QString>
+#include <QVariant>
 
+class QLineEdit;
 class QWidget;
 
 enum class ControlKind { Other, TextBox, ListBox, ComboBox, Grid, Button, CheckBox, OptionButton, Frame };
@@ -19,6 +20,11 @@ QString FieldText(const QWidget* textBox);
 void SetFieldText(QWidget* textBox, const QString& text);
 void SetFieldSize(QWidget* textBox, int length);
 void SelectFieldText(QWidget* textBox);
+// From now on, a line end that is pasted or dropped into the box becomes a blank, or nothing at either end.
+void KeepToOneLine(QLineEdit* textBox);
+
+// What a field holds, whatever its kind, for comparing with what it held before.
+QVariant FieldContents(const QWidget* control);
 
 // A locked text box or combo box takes the focus but no change.
 void SetLocked(QWidget* control, bool locked);
@@ -26,6 +32,5 @@ bool IsLocked(const QWidget* control);
 
 // The text is set to black as well, so that it stays readable under a dark theme.
 void SetBackColor(QWidget* control, QColor color);
-QColor BackColor(const QWidget* control);
 
 void SetTabStop(QWidget* control, bool isTabStop);

@@ -259,9 +259,19 @@ bool Form::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     bool used = true;
+    const auto& key = *static_cast<QKeyEvent*>(event);
     Run(watched->objectName() + "_KeyPress",
-        [&] { used = m_events.value(watched).KeyPress(*static_cast<QKeyEvent*>(event)); });
+        [&] { used = m_events.value(watched).KeyPress(key) || MoveByTab(key); });
     return used;
+}
+
+// Qt would move the focus outside any command, and the next key could arrive before the focus events have
+// sent it on.
+bool Form::MoveByTab(const QKeyEvent& key)
+{
+    const bool isTab = key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab;
+    return isTab && !(key.modifiers() & (Qt::ControlModifier | Qt::AltModifier)) &&
+           focusNextPrevChild(key.key() == Qt::Key_Tab && !(key.modifiers() & Qt::ShiftModifier));
 }
 
 bool Form::event(QEvent* event)
@@ -269,8 +279,6 @@ bool Form::event(QEvent* event)
     const bool result = QMainWindow::event(event);
     if (event->type() == QEvent::WindowActivate && m_loaded && m_running == 0 && isVisible())
         Run("Form_Activate", [this] { TakeFront(); });
-    else if (event->type() == QEvent::KeyRelease) // as after Tab; no control keeps this event to itself
-        Settle();
     return result;
 }
 

@@ -94,6 +94,7 @@ private:
     QPointer<Form>& Front();
     void Guard(const QString& procedure, const Handler& handler);
     void Click(const QObject& source, const Handler& handler);
+    bool MoveByTab(const QKeyEvent& key);
     QWidget* FocusedControl() const;
     void SettleFocus();
     void Settle();

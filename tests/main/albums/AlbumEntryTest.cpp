@@ -9,6 +9,7 @@ protected:
     {
         AddAlbum("A1", "The Harbour", "Mara Quill", {{"UPCCode", "012345678905"}, {"Type", 5}});
         window.Show();
+        AddBystanders();
     }
 
     const QString unsaved = "Do you want to abandon the changes";
@@ -20,36 +21,55 @@ TEST_F(AlbumEntryTest, AScannedAlbumIsStoredAndItsLabelLearnt)
     window.Show();
     EXPECT_EQ(Status(window), "Dataset is Empty");
     Trigger(window, "new");
-    Type(window, ScanText("012345678905") + "\nthe Long Tide\nDvořák\nO'Neil Records\n\n2\n1994\nCl\nADD");
+    Type(window,
+         ScanText("012345678905") + "\nthe Long Tide\nDvořák\nO'Neil Records\nIvo Stam\n3\n1994\nFo\nAAD");
     dialogs.Expect("Be sure to add 'My CD' information for your new CD");
     Trigger(window, "save");
 
-    EXPECT_EQ(Select("SELECT CDNumber, UPCCode, ArticleTitle, Title, [Artist/Composer], Label, [#Disks], "
-                     "ReleaseDate, Type, SPAR, MP3File FROM Platterbook"),
-              QStringList{"012345678905|012345678905|2|Long Tide|Dvořák|O'Neil Records|2|1994|2|2|0"});
+    EXPECT_EQ(
+        Select("SELECT CDNumber, UPCCode, ArticleTitle, Title, [Artist/Composer], Label, [#Disks], "
+               "Conductor, ReleaseDate, Type, SPAR, MP3File FROM Platterbook"),
+        QStringList{"012345678905|012345678905|2|Long Tide|Dvořák|O'Neil Records|3|Ivo Stam|1994|4|1|0"});
     EXPECT_EQ(dialogs.Beeps, 1);
-    EXPECT_EQ(Text(window, "txtTitle"), "The Long Tide");
-    EXPECT_EQ(Text(window, "txtTitleHdr"), "Long Tide");
+    QStringList shown;
+    for (const QString& field : QString("txtTitle txtTitleHdr txtCompSort txtCompSortHdr txtLabelName "
+                                        "txtConductor txtDiscs txtReleaseDate cboType cboSPAR")
+                                    .split(' '))
+        shown << Text(window, field);
+    EXPECT_EQ(shown.join('|'),
+              "The Long Tide|Long Tide|Dvořák|Dvořák|O'Neil Records|Ivo Stam|3|1994|Folk|AAD");
 
     Trigger(window, "new");
     Type(window, "0012345000000\n");
     EXPECT_EQ(Text(window, "txtCDNumber"), "012345000000");
     EXPECT_EQ(Text(window, "txtLabelName"), "O'Neil Records");
+
+    // What has just been saved completes.
+    const std::pair<QString, QString> names[] = {{"txtTitle", "Long Tide"},
+                                                 {"txtCompSort", "Dvořák"},
+                                                 {"txtLabelName", "O'Neil Records"},
+                                                 {"txtConductor", "Ivo Stam"}};
+    for (const auto& [field, name] : names) {
+        Enter(window, field, name.left(1));
+        EXPECT_EQ(Text(window, field), name);
+    }
 }
 
 TEST_F(AlbumEntryTest, SaveTreatsTheUPCCodeAsIfItsFieldHadBeenLeft)
 {
     window.Show();
     Trigger(window, "new");
-    Type(window, "12345678901234567890");
-    dialogs.Expect("CD Number is a required field");
+    Type(window, "\nA1\nHarbour\nMara Quill");
+    Enter(window, "txtUPCCode", "12345678901234567890");
     Trigger(window, "save");
     EXPECT_EQ(Text(window, "txtUPCCode"), "");
+    EXPECT_EQ(window.Mode(), FormMode::Add);
 
-    Enter(window, "txtUPCCode", ScanText("012345678905"));
-    dialogs.Expect("Title is a required field");
+    Enter(window, "txtCDNumber", "");
+    Enter(window, "txtUPCCode", ScanText("012345678905") + "  ");
+    dialogs.Expect("'My CD'");
     Trigger(window, "save");
-    EXPECT_EQ(Text(window, "txtCDNumber"), "012345678905");
+    EXPECT_EQ(Select("SELECT CDNumber, UPCCode FROM Platterbook"), QStringList{"012345678905|012345678905"});
 }
 
 TEST_F(AlbumEntryTest, ARefusedSaveWritesNothingAndKeepsTheEdit)
@@ -95,12 +115,12 @@ TEST_F(AlbumEntryTest, ModifyKeepsTheKeysClosedAndACategoryThatIsNoLongerOffered
               QStringList{"1|Quay|5|NULL"});
 }
 
-TEST_F(AlbumEntryTest, TracksFollowOneAnotherOnEnter)
+TEST_F(AlbumEntryTest, TracksFollowOneAnotherOnEnterOrTab)
 {
     ShowOneAlbum();
     GoTo(Tracks);
     Trigger(window, "new");
-    Type(window, "One\n4:35\nO'Neil\nTwo\n24\n\nThree\n3m45\n\n");
+    Type(window, "One\n4:35\nO'Neil\nTwo\t24\t\tThree\n1:05:30\n\n");
     EXPECT_EQ(Select("SELECT DiscNumber, TrackNumber, SelectionName, SelectionArtist, TrackTime, "
                      "NewTrackTime, UPCCode "
                      "FROM CDTitles ORDER BY TrackNumber"),
@@ -113,6 +133,21 @@ TEST_F(AlbumEntryTest, TracksFollowOneAnotherOnEnter)
     dialogs.Expect(duplicate);
     Type(window, "\n");
     EXPECT_EQ(Text(window, "txtSelection"), "Again");
+}
+
+TEST_F(AlbumEntryTest, ANameJustSavedCompletesBeforeALongerOne)
+{
+    AddAlbum("A1", "Various", "Various");
+    int track = 0;
+    for (const QString& artist : QStringList{"Abel", "Quill Sisters", "Zora"})
+        AddTrack("A1", 1, ++track, "Known", {}, artist);
+    window.Show();
+    GoTo(Tracks);
+    Trigger(window, "new");
+    Type(window, "One\n\nQuill\b\nTwo\n\nQuill\nThree\n\nquill s\n");
+    EXPECT_EQ(
+        Select("SELECT SelectionArtist FROM CDTitles WHERE SelectionName <> 'Known' ORDER BY TrackNumber"),
+        (QStringList{"Quill", "Quill", "Quill Sisters"}));
 }
 
 TEST_F(AlbumEntryTest, AnOpenEditSurvivesTabsMenusOtherWindowsAndTheCloseBox)
@@ -148,6 +183,7 @@ TEST_F(AlbumEntryTest, ModifyAndDeleteTakeTheHighlightedTrack)
     AddTrack("A1", 2, 1, "Second disc", 3725);
     AddTrack("A1", 2, 2, "Last", 30);
     window.Show();
+    AddBystanders();
     GoTo(Tracks);
 
     Grid().selectRow(1);
@@ -184,7 +220,8 @@ TEST_F(AlbumEntryTest, AnAlbumHasOnePurchaseRecordWhoseEmptiedValuesStay)
     Type(window, "never");
     dialogs.Expect("Purchase Date must be a date");
     Trigger(window, "save");
-    Type(window, "\b\n\b\n\nBetter");
+    Type(window, "\n\b\n\nBetter");
+    EXPECT_EQ(dialogs.Beeps, 3); // two refusals, and the date that was wiped
     Trigger(window, "save");
     EXPECT_EQ(Select("SELECT PurchaseDate, StoreID, Review FROM MyCDs WHERE Price = -1234.5"),
               QStringList{"2004-03-07|2|Better"});
@@ -197,7 +234,6 @@ TEST_F(AlbumEntryTest, NothingIsAddedToAnAlbumThatIsGone)
     Trigger(window, "delete");
     EXPECT_EQ(Status(window), "Dataset is Empty");
     EXPECT_EQ(Text(window, "txtTitleHdr"), "");
-    EXPECT_EQ(app.Current.CurrentCDNumber, "");
     for (const Tab tab : {Tracks, MyCD}) {
         GoTo(tab);
         EXPECT_FALSE(IsEnabled(window, "new"));

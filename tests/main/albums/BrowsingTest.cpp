@@ -55,7 +55,7 @@ TEST_F(BrowsingTest, MovingShowsEachAlbumWithItsOwnTimesAndBeepsAtTheEnds)
     dialogs.Expect("delete this record?", Answer::Yes);
     Trigger(window, "delete");
     EXPECT_EQ(Status(window), "Record 2 of 2");
-    EXPECT_EQ(app.Current.CurrentCDNumber, "3");
+    EXPECT_TRUE(Contains(PrintedLiner(), "Fog Signals"));
 }
 
 TEST_F(BrowsingTest, ATabShowsItsPositionEvenWhenOneOfItsFieldsGetsTheFocus)
@@ -103,6 +103,18 @@ TEST_F(BrowsingTest, FindNextGoesThroughTheMatchesAndStaysOnTheLast)
     EXPECT_EQ(Select("SELECT CDNumber FROM Platterbook WHERE Title = 'Changed'"), QStringList{"1"});
 }
 
+TEST_F(BrowsingTest, ATitleIsFoundAsItIsDisplayed)
+{
+    AddAlbum("4", "A Zinc Roof", "Nobody");
+    Trigger(window, "mnuView_1");
+    const std::pair<QString, QString> cases[] = {{"The Zinc Roof", "1"}, {"a zinc", "4"}, {"og sig", "3"}};
+    for (const auto& [text, album] : cases) {
+        ExpectSearch("CD Title", text);
+        Trigger(window, "search");
+        EXPECT_EQ(Shown(), album) << text;
+    }
+}
+
 TEST_F(BrowsingTest, AMissAsksAgainAndLeavesTheAlbumOnDisplay)
 {
     ExpectSearch("UPC Code", "0123%");
@@ -140,5 +152,5 @@ TEST_F(BrowsingTest, ANumberThatBeginsWithAnAtSignLeavesTheAlbumBeforeCurrent)
     Trigger(window, "mnuView_1");
     Trigger(window, "movelast");
     EXPECT_EQ(Shown(), "@9");
-    EXPECT_EQ(app.Current.CurrentCDNumber, "2");
+    EXPECT_TRUE(Contains(PrintedLiner(), "Études"));
 }

@@ -4,6 +4,8 @@
 #include "support/FormTest.h"
 #include "support/TestDisc.h"
 
+#include <QTabWidget>
+
 namespace {
 
 class ToolsMenu : public FormTest {
@@ -43,6 +45,7 @@ TEST_F(ToolsMenu, ImportFillsEmptyFieldsAndReplacesOthersOnlyOnYes)
 {
     AddAlbum("7", "Typed", "", {{"#Disks", 3}});
     m_main.Show();
+    AddBystanders();
 
     Import("DTITLE=Zoë / the Été\nDYEAR=1994\nDGENRE=Jazz\n",
            "Artist: Zoë\nTitle:  the Été\nCategory: Jazz\n", Answer::No);
@@ -54,6 +57,20 @@ TEST_F(ToolsMenu, ImportFillsEmptyFieldsAndReplacesOthersOnlyOnYes)
     EXPECT_EQ(Album(), "2|Été|Ivo|1994|4|0200f501");
     EXPECT_EQ(Text(m_main, "txtTitle"), "The Été");
     EXPECT_EQ(Text(m_main, "txtTracks"), "2");
+}
+
+TEST_F(ToolsMenu, FromTheEmptyTracksTabEachImportWorksOnTheAlbumAsStored)
+{
+    AddAlbum("7", "Typed", "O'Neil", {{"#Disks", 2}});
+    m_main.Show();
+    Find<QTabWidget>(m_main, "SSTab1").setCurrentIndex(1);
+
+    Import("DTITLE=Zoë / Été\nDYEAR=1994\nEXTD=Album of the Year: Best Rock Album\nDGENRE=Jazz\n",
+           "Artist: Zoë", Answer::Yes);
+    EXPECT_EQ(Text(m_main, "txtTitleHdr") + Text(m_main, "txtCompSortHdr"), "ÉtéZoë");
+    dialogs.Expect("Reply OK to add another CD", Answer::Ok);
+    Import("DTITLE=Ivo / Hiver\nDYEAR=2001\nDGENRE=Folk\n", "Artist: Ivo", Answer::No);
+    EXPECT_EQ(Album(), "NULL|Été|Zoë|1994|5|0200f501");
 }
 
 TEST_F(ToolsMenu, WhatTheDatabaseDoesNotKnowReplacesNothing)

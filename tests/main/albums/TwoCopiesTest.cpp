@@ -21,6 +21,7 @@ protected:
         m_otherCatalogue.OpenDatabaseConnection(catalogue.ConnectionString);
         m_theirs.Show();
         m_mine.Show();
+        AddBystanders();
     }
 
     static void GoToTab(Form& window, int tab) { Find<QTabWidget>(window, "SSTab1").setCurrentIndex(tab); }
@@ -70,7 +71,7 @@ TEST_F(TwoCopies, AnEditOfADeletedAlbumIsRefusedAndReachesNoOther)
 TEST_F(TwoCopies, WhatTheOtherHasDeletedIsPassedOverAndTakesNoNeighbourWithIt)
 {
     TheyDeleteTheirAlbum();
-    dialogs.Expect("Are you sure", Answer::Yes);
+    dialogs.Expect(Deleted);
     Trigger(m_mine, "delete");
     EXPECT_EQ(Select("SELECT CDNumber FROM Platterbook ORDER BY CDNumber"), (QStringList{"2", "3"}));
 
@@ -79,6 +80,56 @@ TEST_F(TwoCopies, WhatTheOtherHasDeletedIsPassedOverAndTakesNoNeighbourWithIt)
     Trigger(m_mine, "movenext");
     EXPECT_EQ(Text(m_mine, "txtTitle"), "Album 2");
     EXPECT_EQ(Status(m_mine), "Record 1 of 1");
+}
+
+TEST_F(TwoCopies, ACommandOnADeletedAlbumSaysSoAndShowsTheNext)
+{
+    const std::tuple<int, QString, QString> cases[] = {
+        {1, "modify", "Album 2"}, {0, "mnuImport", "Album 3"}, {2, "modify", ""}};
+    for (const auto& [tab, command, next] : cases) {
+        GoToTab(m_mine, tab);
+        TheyDeleteTheirAlbum();
+        dialogs.Expect(Deleted);
+        Trigger(m_mine, command);
+        EXPECT_FALSE(m_mine.IsEditing());
+        EXPECT_EQ(Text(m_mine, "txtTitle"), next);
+    }
+}
+
+TEST_F(TwoCopies, ModifyShowsWhatIsStoredAndASaveWritesOnlyWhatWasChanged)
+{
+    const struct {
+        QString Table, Mine, MyColumn, Theirs, TheirColumn;
+    } tabs[] = {{"Platterbook", "txtLabelName", "Label", "txtConductor", "Conductor"},
+                {"CDTitles", "txtArtist", "SelectionArtist", "txtSelection", "SelectionName"},
+                {"MyCDs", "txtPrice", "Price", "txtReview", "Review"}};
+    const QString later = "Later,\r\nand\u00A0longer";
+    int index = 0;
+    for (const auto& tab : tabs) {
+        const auto theyStore = [&](const QString& text) {
+            Db().Update(tab.Table, {{tab.TheirColumn, text}}, {{"CDNumber", "1"}});
+        };
+        GoToTab(m_mine, index++);
+        theyStore("Earlier");
+        Trigger(m_mine, "modify");
+        EXPECT_EQ(Text(m_mine, tab.Theirs), "Earlier");
+        theyStore(later);
+        Enter(m_mine, tab.Mine, "12.5");
+        Trigger(m_mine, "save");
+        EXPECT_EQ(Select("SELECT " + tab.MyColumn + ", " + tab.TheirColumn + " FROM " + tab.Table +
+                         " WHERE CDNumber = '1'"),
+                  QStringList{"12.5|" + later});
+    }
+
+    // A title and its article are one value, and a text that is typed back as it was is no change.
+    GoToTab(m_mine, 0);
+    Trigger(m_mine, "modify");
+    Db().Execute(
+        "UPDATE Platterbook SET ArticleTitle = 2, Title = 'Theirs', Label = 'Theirs' WHERE CDNumber = '1'");
+    Enter(m_mine, "txtTitle", "Mine");
+    Enter(m_mine, "txtLabelName", "12.5");
+    Trigger(m_mine, "save");
+    EXPECT_EQ(Text(m_mine, "txtTitle") + '|' + Text(m_mine, "txtLabelName"), "Mine|Theirs");
 }
 
 TEST_F(TwoCopies, OfTwoTracksWithOneNumberTheFirstSavedStays)

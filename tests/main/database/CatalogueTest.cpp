@@ -18,16 +18,19 @@ TEST_F(CatalogueTest, AFailedOpenKeepsTheWorkingConnection)
 TEST_F(CatalogueTest, TheConnectionDecidesFoldersAndLabels)
 {
     const struct {
+        Provider ID;
         QString Item, Caption, Location, DatabaseFolder, NetworkFolder;
     } cases[] = {
-        {"Data Source=/data/music.mdb", "Using Local Database", "/DATA/MUSIC.MDB", "/data/", ""},
-        {R"(Data Source=\\srv\share\m.mdb)", "Using Network Database", R"(\\SRV\SHARE\M.MDB)", "/data/",
-         "//srv/share/"},
-        {"Data Source=alias", "Using Network Database", "ALIAS", "/data/", "alias"},
-        {"SERVER=host;Data Source=/x/y", "Using Network Database", "HOST", "/data/", "host"},
+        {Provider::Jet40, "Data Source=/data/Music.mdb", "Using Local Database", "/data/Music.mdb", "/data/",
+         ""},
+        {Provider::Jet40, R"(Data Source=\\srv\share\m.mdb)", "Using Network Database",
+         R"(\\srv\share\m.mdb)", "//srv/share/", "//srv/share/"},
+        {Provider::Oracle, "Data Source=alias", "Using Network Database", "ALIAS", "//srv/share/", "alias"},
+        {Provider::MySql, "SERVER=host;Data Source=/x/y", "Using Network Database", "HOST", "//srv/share/",
+         "host"},
     };
-    catalogue.NetworkFolder.clear();
     for (const auto& expected : cases) {
+        catalogue.ProviderID = expected.ID;
         catalogue.ConnectionString = expected.Item;
         catalogue.SaveINIValues(control, registry, facts);
         EXPECT_EQ(catalogue.LocationCaption, expected.Caption);

@@ -102,7 +102,7 @@ TEST_F(DVDFileTest, TheFirstDVDIsScannedAndTypedWithEnterAlone)
     EXPECT_FALSE(IsEnabled(window, "save"));
     Type(window,
          ScanText("012345678905") +
-             "\n\nthe Miller's Tide\nIda O'Marr\ndr\npg-\n2\n1:5\n1961\n\n \nonl\n3-7-04\n-1234.5\n3/1\n");
+             "\n\nthe Miller's Tide\nIda O'Marr\ndr\npg-\n4\n1:5\n1961\n \n \ngif\n3-7-04\n-1234.5\n3/1\n");
     EXPECT_EQ(dialogs.Beeps, 1);
     const QStringList tidied{"txtUPCCode", "txtLabel", "txtTime", "txtPurchaseDate", "txtPrice"};
     const QStringList expected{"012345678905", "Harbour Light", "01:05", "03/07/2004", "($1,234.50)"};
@@ -113,14 +113,23 @@ TEST_F(DVDFileTest, TheFirstDVDIsScannedAndTypedWithEnterAlone)
         Select("SELECT UPCCode, ArticleTitle, Title, Stars, Label, Type, Discs, Time, ReleaseYear, RatingID, "
                "WideScreen, [B&W], PurchaseDate, StoreID FROM DVDs"),
         QStringList{
-            "012345678905|2|Miller's Tide|Ida O'Marr|Harbour Light|6|2|01:05:00|1961|3|1|1|2004-03-07|2"});
+            "012345678905|2|Miller's Tide|Ida O'Marr|Harbour Light|6|4|01:05:00|1961|3|0|1|2004-03-07|5"});
     EXPECT_EQ(window.Mode(), FormMode::View);
     EXPECT_EQ(Texts(tidied), expected);
     EXPECT_EQ(
         Texts({"txtTitle", "txtStars", "cboType", "cboRating", "txtDiscs", "txtReleaseYear", "cboStore"}),
-        (QStringList{"The Miller's Tide", "Ida O'Marr", "Drama", "PG-13", "2", "1961", "Online"}));
+        (QStringList{"The Miller's Tide", "Ida O'Marr", "Drama", "PG-13", "4", "1961", "Gift"}));
+    EXPECT_FALSE(Find<QCheckBox>(window, "chkWideScreen").isChecked());
     EXPECT_TRUE(Find<QCheckBox>(window, "chkBW").isChecked());
     EXPECT_EQ(ViewDates(), QStringList{"01/03/2026"});
+
+    // The label has been learnt, and a blank makes no other code.
+    Trigger(window, "new");
+    Type(window, "012345678905 \nh");
+    EXPECT_EQ(Text(window, "txtLabel"), "Harbour Light");
+    Type(window, "\nAgain");
+    dialogs.Expect("This record already exists");
+    Trigger(window, "save");
 }
 
 TEST_F(DVDFileTest, AnAddNeedsOnlyCodeAndTitleAndThenShowsTheFirstDVD)
@@ -156,6 +165,7 @@ TEST_F(DVDFileTest, AScanThatIsSavedWithoutLeavingItsBoxIsDecoded)
 TEST_F(DVDFileTest, ViewingsAddUpNewestFirstAndFollowACorrectedCode)
 {
     OpenShelf();
+    AddBystanders();
     Trigger(window, "modify");
     Enter(window, "txtViewDate", "1/2/2026");
     Trigger(window, "save");
@@ -174,6 +184,20 @@ TEST_F(DVDFileTest, ViewingsAddUpNewestFirstAndFollowACorrectedCode)
     EXPECT_EQ(ViewDates(), QStringList{});
     Trigger(window, "moveprior");
     EXPECT_EQ(Text(window, "txtUPCCode"), "1'1");
+}
+
+TEST_F(DVDFileTest, ModifyShowsWhatIsStoredAndASaveWritesOnlyWhatWasChanged)
+{
+    AddDVD("0012345678905", "Abbey"); // a code that its rule would shorten
+    OpenShelf();
+    Db().Execute("UPDATE DVDs SET Stars = 'Earlier'");
+    Trigger(window, "modify");
+    EXPECT_EQ(Text(window, "txtStars"), "Earlier");
+    Db().Execute("UPDATE DVDs SET Stars = 'Later', Type = 3, [B&W] = 1, Price = 5");
+    Enter(window, "txtLabel", "Heron");
+    Trigger(window, "save");
+    EXPECT_EQ(Select("SELECT UPCCode, Label, Stars, Type, [B&W], Price FROM DVDs WHERE Title = 'Abbey'"),
+              QStringList{"0012345678905|Heron|Later|3|1|5"});
 }
 
 TEST_F(DVDFileTest, ADuplicateCodeKeepsWhatWasTypedAndWritesNothing)
@@ -279,7 +303,7 @@ TEST_F(DVDFileTest, FindsByStarTitleAndWholeCode)
     Trigger(window, "search");
     EXPECT_EQ(Title(), "Dry Gulch");
 
-    WillSearch("Search for DVD Title", "keep");
+    WillSearch("Search for DVD Title", "the lantern keep");
     Trigger(window, "search");
     WillSearch("Search for DVD Title", "Dvořák");
     dialogs.Expect("No information found");
@@ -318,6 +342,7 @@ TEST_F(DVDFileTest, DeletingEverythingLeavesAnEmptyWindowAndTheViewings)
 {
     SaveCover("111");
     OpenShelf();
+    AddBystanders();
     Trigger(window, "movelast");
     EXPECT_FALSE(Find(window, "imgFrontCover").isVisible());
     dialogs.Expect("Are you sure", Answer::No);
@@ -353,21 +378,31 @@ TEST_F(DVDFileTest, WorksFromAnyTabAndLeavesTheMainWindowAsItWas)
     Find<QTabWidget>(mainWindow, "SSTab1").setCurrentIndex(2);
     Trigger(mainWindow, "new");
     Enter(mainWindow, "txtPrice", "4");
-    const Selection before = app.Current;
 
     WhenShown("frmDVDFile", [this](Form& dvds) {
         dialogs.Expect("Are you sure", Answer::Yes);
         Trigger(dvds, "delete");
         Trigger(dvds, "print");
+
+        // Exit asks for each open edit, and one No keeps both.
+        Trigger(dvds, "modify");
+        Enter(dvds, "txtStars", "Ida");
+        dialogs.Expect(Unsaved, Answer::Yes);
+        dialogs.Expect(Unsaved, Answer::No);
+        Trigger(dvds, "mnuExit");
+        Trigger(dvds, "save");
+        dialogs.Expect(Unsaved, Answer::No);
+        Trigger(dvds, "mnuExit");
         Trigger(dvds, "return");
     });
     WhenShown("frmReports", [this](Form& menu) {
-        EXPECT_EQ(app.Current.CurrentUPCCode, "222");
+        Choose(menu, "cboReportNames", "DVD Cover");
+        WhenShown("frmPreview", [](Form& preview) { preview.close(); });
+        Trigger(menu, "view");
         menu.close();
     });
     Trigger(mainWindow, "mnuDVDs");
-    EXPECT_EQ(Select("SELECT UPCCode FROM DVDs"), QStringList{"222"});
-    EXPECT_EQ(app.Current.CurrentUPCCode, before.CurrentUPCCode);
+    EXPECT_EQ(Select("SELECT UPCCode, Stars FROM DVDs"), QStringList{"222|Ida"});
 
     Trigger(mainWindow, "save");
     EXPECT_EQ(Select("SELECT CDNumber FROM MyCDs WHERE Price = 4"), QStringList{"1"});

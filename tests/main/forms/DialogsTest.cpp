@@ -4,6 +4,8 @@
 #include "main/forms/frmAbout.h"
 #include "support/FormTest.h"
 
+#include <QTest>
+
 class DialogsTest : public FormTest {
 protected:
     AppForm owner{app};
@@ -36,12 +38,14 @@ TEST_F(DialogsTest, TheAboutBoxNamesTheUserAndStartsSystemInformationIfThereIsAn
     WhenShown("frmAbout", [&](Form& about) {
         EXPECT_TRUE(Contains(Text(about, "txtAbout"), "Database last updated: (v3.00.0003) \n"));
         EXPECT_TRUE(Contains(Text(about, "txtCopyright"), "Registered to: Ada"));
+        EXPECT_TRUE(Contains(Text(about, "txtAbout"), "Database location:     " + folder));
         dialogs.Expect("System Information Is Unavailable At This Time");
         Trigger(about, "cmdSystem");
         registry.SetRegistryValue(RegistryRoot::LocalMachine, "SOFTWARE\\Microsoft\\Shared Tools\\MSINFO",
                                   "PATH", "/bin/true");
         Trigger(about, "cmdSystem");
-        Trigger(about, "cmdOkay");
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&about));
+        QTest::keyClick(about.focusWidget(), Qt::Key_Escape);
     });
     frmAbout(owner).ShowModal();
     EXPECT_EQ(shell.Started, QStringList{"/bin/true"});
@@ -68,8 +72,8 @@ TEST_F(DialogsTest, APictureIsFittedAndADamagedOnePassedOver)
     PictureBox box(&owner);
     box.resize(200, 200);
 
-    EXPECT_TRUE(box.DisplayGraphic(app.Graphics, "first", "second"));
+    EXPECT_TRUE(box.DisplayGraphic(app.Graphics, {"first", "second"}));
     EXPECT_EQ(box.PictureRect(), QRect(0, 50, 200, 100));
-    EXPECT_FALSE(box.DisplayGraphic(app.Graphics, "first"));
+    EXPECT_FALSE(box.DisplayGraphic(app.Graphics, {"first"}));
     EXPECT_TRUE(box.isHidden());
 }

@@ -84,9 +84,9 @@ TEST_F(RecordFormTest, EachRuleCodeOpensItsFieldInItsModes)
         QString states;
         for (const FormMode mode : {FormMode::View, FormMode::Modify, FormMode::Add, FormMode::Empty}) {
             form.Open(mode, mode == FormMode::Modify || mode == FormMode::Add);
-            states += form.second->isReadOnly()                      ? '-'
-                      : BackColor(form.second) == HighlightBackColor ? 'o'
-                                                                     : 'R';
+            states += form.second->isReadOnly()                                     ? '-'
+                      : form.second->palette().base().color() == HighlightBackColor ? 'o'
+                                                                                    : 'R';
         }
         EXPECT_EQ(states, expected) << "code " << code << " on tab " << tab;
     }
@@ -153,11 +153,9 @@ TEST_F(RecordFormTest, OnlyTypingCompletes)
     AddAlbum("1", "x", "MARLEY ");
     AddAlbum("2", "x", " Padded");
     form.names->LoadDistinctList(Db(), "Platterbook", "[Artist/Composer]");
-    const std::tuple<QString, QString, QString> cases[] = {{"Mar", "MARLEY", "LEY"},
-                                                           {"Mar\b", "MAR", ""},
-                                                           {"Mar\b\b", "MA", ""},
-                                                           {"Marx", "Marx", ""},
-                                                           {" P", " P", ""}};
+    const std::tuple<QString, QString, QString> cases[] = {
+        {"Mar", "MARLEY", "LEY"},  {"Mar\b", "Mar", ""}, {"Mar\b\b", "Ma", ""}, {"Mar\b, J.", "Mar, J.", ""},
+        {"Marley\b", "Marle", ""}, {"Marx", "Marx", ""}, {" P", " P", ""}};
     for (const auto& [keys, text, selected] : cases) {
         Enter(form, "txtFirst", keys);
         EXPECT_EQ(form.first->text(), text) << keys;
@@ -165,6 +163,14 @@ TEST_F(RecordFormTest, OnlyTypingCompletes)
     }
     SetFieldText(form.first, "Ma");
     EXPECT_EQ(form.first->text(), "Ma");
+}
+
+TEST_F(RecordFormTest, APastedLineEndNeverStaysInAOneLineBox)
+{
+    Enter(form, "txtFirst", "");
+    Paste(form, "\nOne\r\nTwo\n");
+    Type(form, "!");
+    EXPECT_EQ(form.first->text(), "One Two!");
 }
 
 TEST_F(RecordFormTest, AComboSearchesByQuickKeysUnlessItIsLocked)
@@ -202,6 +208,13 @@ TEST_F(RecordFormTest, AnotherApplicationCausesNoEventButAnotherWindowActivates)
     other.ShowModal();
     Type(form, "\n");
     EXPECT_EQ(form.events, (QStringList{"activate", "activate", "left"}));
+}
+
+TEST_F(RecordFormTest, WorkOnTheCatalogueShowsTheWaitAndLetsAnUnforeseenErrorPass)
+{
+    EXPECT_TRUE(form.TryCatalogue([] { EXPECT_TRUE(QGuiApplication::overrideCursor()); }));
+    for (const ErrorNumber number : {ErrorNumber::NotADatabase, ErrorNumber::DuplicateKey})
+        EXPECT_EQ(ErrorOf([&] { form.TryCatalogue([=] { throw Error(number, "Unforeseen"); }); }), number);
 }
 
 TEST_F(RecordFormTest, AnErrorInAnInnerWindowUnwindsItsCaller)

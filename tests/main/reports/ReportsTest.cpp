@@ -27,7 +27,7 @@ protected:
             use(menu);
             Trigger(menu, "return");
         });
-        EXPECT_TRUE(ShowReportMenu(caller));
+        EXPECT_TRUE(ShowReportMenu(caller, keys));
     }
 
     void ClosePreview()
@@ -39,7 +39,7 @@ protected:
     {
         AddAlbum("CD1", "The Saltmarsh", "Zoë Quill");
         AddTrack("CD1", 1, 1, "Dawn", 275);
-        app.Current.CurrentCDNumber = "CD1";
+        keys.CurrentCDNumber = "CD1";
     }
 
     void Offer(const Value& name, Fields more = {})
@@ -50,6 +50,7 @@ protected:
         control.Db().Insert("Reports", more);
     }
 
+    ReportKeys keys;
     AppForm caller{app};
 
 private:
@@ -88,7 +89,6 @@ TEST_F(ReportsTest, TheMainWindowPrintsTheAlbumOnDisplayAndAsksForTheTapeAnew)
     MainMenu window(app);
     window.Show();
     Trigger(window, "movenext");
-    app.Current.SelectedTapeNumber = "T001";
 
     WhenShown("frmReports", [&](Form& menu) {
         Choose(menu, "cboReportNames", "CD Cover");
@@ -100,7 +100,18 @@ TEST_F(ReportsTest, TheMainWindowPrintsTheAlbumOnDisplayAndAsksForTheTapeAnew)
     Trigger(window, "print");
 
     EXPECT_TRUE(Contains(PdfFile(folder + "cover.pdf").Text(), "Bellows"));
-    EXPECT_EQ(app.Current.SelectedTapeNumber, "");
+
+    for (int time = 0; time < 2; ++time) {
+        WhenShown("frmReports", [&](Form& menu) {
+            Choose(menu, "cboReportNames", "Cassette Tape Liner");
+            WhenShown("frmSelectTape", [](Form& picker) { Type(picker, "T001\n\n"); });
+            dialogs.Expect("Time Remaining");
+            ClosePreview();
+            Trigger(menu, "view");
+            menu.close();
+        });
+        Trigger(window, "print");
+    }
 }
 
 TEST_F(ReportsTest, TheMenuLeavesOutWhatIsInactiveNamelessOrAboveTheUser)
@@ -108,7 +119,7 @@ TEST_F(ReportsTest, TheMenuLeavesOutWhatIsInactiveNamelessOrAboveTheUser)
     Offer("Retired", {{"IsActive", false}});
     Offer("Secret", {{"UserLevel", 1}});
     dialogs.Expect("There are no reports associated with this form");
-    EXPECT_FALSE(ShowReportMenu(caller));
+    EXPECT_FALSE(ShowReportMenu(caller, keys));
 
     Offer(Value());
     control.Db().Execute("ALTER TABLE Reports DROP COLUMN UserLevel");
@@ -159,7 +170,7 @@ TEST_F(ReportsTest, AReportWithoutItsSubjectOrRowsSaysSoAndShowsNothing)
 {
     const auto expectBox = [&](ReportNumber number, const QString& text, Box style) {
         dialogs.Expect(text);
-        PrintReports(caller, number, "Name");
+        PrintReports(caller, number, "Name", keys, OutputMode::View);
         EXPECT_EQ(dialogs.Shown.last().Style, style) << int(number);
     };
     using enum ReportNumber;
@@ -167,7 +178,7 @@ TEST_F(ReportsTest, AReportWithoutItsSubjectOrRowsSaysSoAndShowsNothing)
     for (const ReportNumber number : {CassetteLiner, CDTrayLiner, CDCover})
         expectBox(number, "Report Processing Canceled", Box::Information);
 
-    app.Current = {"' OR ''='", "' OR ''='", "' OR ''='"};
+    keys = {"' OR ''='", "' OR ''='", "' OR ''='"};
     for (int number = 1; number <= 8; ++number)
         expectBox(ReportNumber(number), "Nothing to report", Box::Exclamation);
     EXPECT_FALSE(caller.findChild<Form*>("frmPreview"));
@@ -249,8 +260,8 @@ TEST_F(ReportsTest, PrintingReachesTheQueueOrSaysThatThereIsNone)
 
     // The choice of output outlasts the menu.
     dialogs.Expect("Time Remaining = 45:00 minutes.");
-    app.Current.SelectedTapeNumber = "T002";
-    PrintReports(caller, ReportNumber::CassetteLiner, "Cassette Tape Liner");
+    keys.SelectedTapeNumber = "T002";
+    PrintReports(caller, ReportNumber::CassetteLiner, "Cassette Tape Liner", keys, app.LastOutputMode);
 
     ASSERT_EQ(server.Jobs().size(), 2);
     const PdfFile cover(server.Jobs().first());
@@ -267,7 +278,7 @@ TEST_F(ReportsTest, OutsideAModalWindowThePreviewStaysOpenAndTheTapeIsAskedForOn
     });
     for (int run = 0; run < 2; ++run) {
         dialogs.Expect("Time Remaining = 30:00 minutes.");
-        PrintReports(caller, ReportNumber::CassetteLiner, "Cassette Tape Liner");
+        PrintReports(caller, ReportNumber::CassetteLiner, "Cassette Tape Liner", keys, OutputMode::View);
     }
 
     const auto previews = caller.findChildren<Form*>("frmPreview");

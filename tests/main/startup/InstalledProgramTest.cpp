@@ -1,5 +1,6 @@
 #include "support/Desktop.h"
 #include "support/ScanText.h"
+#include "support/SessionManager.h"
 
 class InstalledProgramTest : public DesktopTest {
 protected:
@@ -82,6 +83,33 @@ TEST_F(InstalledProgramTest, ANewUserEntersFindsAndChangesAnAlbumAtFullSpeed)
               (QStringList{"012345678905|Short Tide|Dvořák|O'Neil Records", "B2|Another|Someone|"}));
     tracks.removeAt(1);
     EXPECT_EQ(Select(trackQuery), tracks);
+}
+
+TEST_F(InstalledProgramTest, ALogoutAsksWhileNoCanStillCallItOff)
+{
+    SessionManager session;
+    environment.insert("SESSION_MANAGER", session.Address());
+    QProcess& program = StartProgram();
+    Keys("alt+f n");
+    TypeText("\nA1\nKept\nSomeone\n");
+    ASSERT_TRUE(Logs(log, "Please enter the CD Label Name"));
+
+    session.LogOut();
+    ASSERT_TRUE(InFront("Platterbook"));
+    EXPECT_FALSE(session.IsIdle());
+    AnswerBox("alt+n");
+    ASSERT_TRUE(Eventually([&] { return session.IsIdle(); }));
+    Keys("alt+f s");
+    AnswerBox("Return");
+    EXPECT_EQ(Select("SELECT Title FROM Platterbook"), QStringList{"Kept"});
+
+    Keys("alt+f n");
+    TypeText("\nA2\nGiven up\nSomeone\n");
+    ASSERT_TRUE(Logs(log, "Please enter the CD Label Name", 2));
+    session.LogOut();
+    ASSERT_TRUE(InFront("Platterbook"));
+    Keys("alt+y");
+    EXPECT_EQ(ExitCode(program), 0);
 }
 
 TEST_F(InstalledProgramTest, ASecondStartBringsTheFirstForwardAndAKilledOneBlocksNothing)

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QTest>
 
 // Start-up on the fixture's program folder; `control` is a second view of the same settings.
 class StartupTest : public FormTest {
@@ -37,6 +38,7 @@ TEST_F(StartupTest, AFirstStartAsksNothing)
     Start();
     ASSERT_TRUE(MainWindow());
     EXPECT_EQ(Text(*MainWindow(), "lblDatabase_0"), "Using Local Database");
+    EXPECT_EQ(Text(*MainWindow(), "lblDatabase_1"), folder + "PlatterbooksDB.mdb");
     EXPECT_EQ(ParseDBConnect(StoredConnection(), "Data Source="), folder + "PlatterbooksDB.mdb");
     EXPECT_TRUE(Contains(LogText(), "Graphics Directory Does Not Exist"));
     EXPECT_TRUE(QDir(folder + "Graphics").exists());
@@ -84,6 +86,25 @@ TEST_F(StartupTest, ACatalogueThatDoesNotOpenLeadsToTheDialogAndOnlyAWorkingOneI
     EXPECT_FALSE(QFile::exists(folder + "gone.mdb"));
     EXPECT_TRUE(Contains(StoredConnection(), "PlatterbooksDB.mdb"));
     EXPECT_FALSE(Contains(StoredConnection() + LogText(), "hunter2"));
+}
+
+TEST_F(StartupTest, TheDialogHasHelpAndStoresATypedNameAsAFullPath)
+{
+    WriteFile(folder + "Platterbooks.chm", {});
+    StoreConnection(folder + "gone.mdb");
+    dialogs.Expect("gone.mdb");
+    dialogs.Expect("Network Database is not available");
+    const auto back = qScopeGuard([before = QDir::currentPath()] { QDir::setCurrent(before); });
+    QDir::setCurrent(folder + "Graphics");
+    WhenShown("frmDatabase", [&](Form& dialog) {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        QTest::keyClick(dialog.focusWidget(), Qt::Key_F1);
+        Enter(dialog, "txtDataSource", "../platterbooksdb.mdb");
+        Trigger(dialog, "cmdBuildConnection");
+    });
+    Start();
+    EXPECT_EQ(shell.Opened, QStringList{folder + "Platterbooks.chm"});
+    EXPECT_EQ(ParseDBConnect(StoredConnection(), "Data Source="), folder + "PlatterbooksDB.mdb");
 }
 
 TEST_F(StartupTest, WithSeveralProvidersTheDialogComesFirstAndGivingUpIsAFailure)

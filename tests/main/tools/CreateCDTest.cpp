@@ -15,7 +15,8 @@ TEST_F(CreateCD, CopiesTheChosenOneOfTwoLPsWithTheSameTitle)
     AddAlbum("TAKEN", "Title", "Artist");
     WriteFile(folder + "Graphics/LPs/3.jpg", "sleeve");
     AppForm owner(app);
-    frmCreateCD tool(owner);
+    ReportKeys keys;
+    frmCreateCD tool(owner, keys);
 
     WhenShown("frmCreateCD", [&](Form& window) {
         EXPECT_EQ(Items(window, "cboLPNames"), (QStringList{"Hits", "Hits"}));

@@ -18,7 +18,7 @@ protected:
     void Open(const WindowScript& use, const QString& cdNumber = "7")
     {
         WhenShown("frmCreateTape", use);
-        frmCreateTape(m_owner, {cdNumber, "O'Neil", "Salt Roads"}).ShowInPlaceOfOwner();
+        frmCreateTape(m_owner, {cdNumber, "O'Neil", "Salt Roads"}, m_keys).ShowInPlaceOfOwner();
         EXPECT_TRUE(m_owner.isVisible());
     }
 
@@ -34,6 +34,7 @@ protected:
                       "ORDER BY Side");
     }
 
+    ReportKeys m_keys;
     AppForm m_owner{app};
 };
 
@@ -53,7 +54,7 @@ TEST_F(CreateTape, RecordsANewTapeThenAddsToItAndPrintsTheLinerEachTime)
         EXPECT_TRUE(IsLocked(&Find(window, "cboTapeNumber")));
         EXPECT_FALSE(IsEnabled(window, "cmdCreate"));
         EXPECT_TRUE(IsEnabled(window, "print"));
-        EXPECT_EQ(app.Current.SelectedTapeNumber, "T002");
+        EXPECT_EQ(m_keys.SelectedTapeNumber, "T002");
 
         Trigger(window, "optTapeMode_1");
         EXPECT_EQ(Items(window, "cboTapeNumber"), QStringList{"T002"});
@@ -89,7 +90,7 @@ TEST_F(CreateTape, SaysWhyNothingCanBeRecorded)
 
             Trigger(window, "optTapeMode_1");
             EXPECT_FALSE(IsEnabled(window, "cmdCreate"));
-            EXPECT_EQ(app.Current.SelectedTapeNumber, "");
+            EXPECT_EQ(m_keys.SelectedTapeNumber, "");
             Abandon(window);
         },
         "no such album");

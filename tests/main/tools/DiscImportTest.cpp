@@ -6,7 +6,11 @@ namespace {
 
 class DiscImport : public DatabaseTest {
 protected:
-    DiscImport() { AddAlbum("A'1", "Title", "Artist"); }
+    DiscImport()
+    {
+        AddAlbum("A'1", "Title", "Artist");
+        AddBystanders();
+    }
 
     const DiscInfo disc{.Tracks = {{"Guest / Duet", 245}, {"", 1500}, {"Endless", 3725}, {"Hush", 0}}};
 };

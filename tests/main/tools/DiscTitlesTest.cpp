@@ -23,8 +23,13 @@ TEST(DiscTitles, SplitsArtistFromTitle)
 
 TEST(DiscTitles, FindsTheYearInTheExtendedData)
 {
-    const std::pair<QString, QString> cases[] = {
-        {"Live. YEAR: 1994 ID3G: 17", "1994"}, {"Year:1994", "1994"}, {"year:", ""}, {"The year 1994", ""}};
+    const std::pair<QString, QString> cases[] = {{"Live. YEAR: 1994 ID3G: 17", "1994"},
+                                                 {"Year:1994", "1994"},
+                                                 {"year:", ""},
+                                                 {"The year 1994", ""},
+                                                 {"Album of the Year: Best Rock Album. Year: 1994.", "1994"},
+                                                 {"year: 94", ""},
+                                                 {"year: 19945", ""}};
     for (const auto& [text, year] : cases)
         EXPECT_EQ(ParseYear(text), year) << text;
 }

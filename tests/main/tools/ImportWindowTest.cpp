@@ -20,7 +20,6 @@ protected:
     {
         AddAlbum("7", "Title", "Artist");
         AddTrack("7", 1, 1, "First disc");
-        app.Current = {"7", "0123"};
         m_server.Answer(CdDatabaseWith("DTITLE=Zoë / Été\nDYEAR=1994\nDGENRE=Jazz\nTTITLE0=Première\n"));
     }
 
@@ -28,7 +27,7 @@ protected:
     std::optional<ImportedDisc> Import(WatchedDrive& drive, bool staysOpen)
     {
         AppForm owner(app);
-        frmImport tool(owner, drive);
+        frmImport tool(owner, drive, "7", "0123");
         WhenShown("frmImport", [&](Form& window) {
             Enter(window, "txtDataSource", m_server.Address());
             Trigger(window, "cmdImport");

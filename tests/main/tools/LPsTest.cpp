@@ -20,6 +20,7 @@ protected:
 
 TEST_F(LPs, BecomesAnAlbumOfOneDisc)
 {
+    AddBystanders();
     ASSERT_TRUE(CopyLP(Db(), "L1", "R'1"));
 
     EXPECT_EQ(Select("SELECT * FROM Platterbook"),

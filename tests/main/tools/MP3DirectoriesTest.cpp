@@ -23,12 +23,13 @@ protected:
     void Open(const QString& discs, const WindowScript& use)
     {
         WhenShown("frmMP3Directories", use);
-        frmMP3Directories(m_owner, {"7", "Salt Roads", discs, "Record 1 of 2"}).ShowInPlaceOfOwner();
+        frmMP3Directories(m_owner, {"7", "Salt Roads", discs, "Record 1 of 2"}, m_keys).ShowInPlaceOfOwner();
     }
 
     QStringList Stored() { return Select("SELECT * FROM MP3Directories ORDER BY CDNumber, DiscNo"); }
 
     const QString m_music = MakeFolder("Music");
+    ReportKeys m_keys;
     AppForm m_owner{app};
 };
 
@@ -62,7 +63,8 @@ TEST_F(MP3Directories, SavesEveryShownRowAndLaterChangesThemInPlace)
     EXPECT_TRUE(m_owner.isVisible());
     EXPECT_EQ(Stored(), (QStringList{"7|1|O'Neil/Salt Roads/", "7|2|O'Neil/Disc 2/", "7|3|", "8|1|Other/"}));
 
-    Open("1", [&](Form& window) {
+    Open("2", [&](Form& window) {
+        Db().Execute("UPDATE MP3Directories SET MP3Directory = 'Theirs/' WHERE DiscNo = 2");
         EXPECT_EQ(Text(window, "txtMP3Directory_0"), "O'Neil/Salt Roads/");
         EXPECT_FALSE(IsEnabled(window, "save"));
         QTest::mouseClick(&Find(window, "txtMP3Directory_0"), Qt::LeftButton);
@@ -70,7 +72,7 @@ TEST_F(MP3Directories, SavesEveryShownRowAndLaterChangesThemInPlace)
         Enter(window, "txtMP3Directory_0", "/media/rips");
         Trigger(window, "mnuSave");
     });
-    EXPECT_EQ(Stored(), (QStringList{"7|1|/media/rips/", "7|2|O'Neil/Disc 2/", "7|3|", "8|1|Other/"}));
+    EXPECT_EQ(Stored(), (QStringList{"7|1|/media/rips/", "7|2|Theirs/", "7|3|", "8|1|Other/"}));
 }
 
 TEST_F(MP3Directories, TypedFoldersAreLostOnlyWhenTheUserSaysSo)

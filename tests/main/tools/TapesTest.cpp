@@ -6,6 +6,8 @@ namespace {
 
 class Tapes : public DatabaseTest {
 protected:
+    Tapes() { AddBystanders(); }
+
     // Tracks named after the album and their number: A1, A2 ...
     void AddAlbumOf(const QString& number, const QList<int>& minutes, const QString& artist = "")
     {

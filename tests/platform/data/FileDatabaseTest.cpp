@@ -82,6 +82,8 @@ TEST_F(FileDatabaseTest, RowsThatSomeoneElseDeletesDropOut)
     OpenFileDatabase(path, {})->Execute("DELETE FROM T WHERE Name IN ('Étude', 'Fugue', 'Zebra')");
 
     EXPECT_EQ(ErrorOf([&] { list.Update({{"Name", "x"}}); }), ErrorNumber::RecordDeleted);
+    EXPECT_EQ(ErrorOf([&] { list.Update({}); }), ErrorNumber::RecordDeleted);
+    EXPECT_EQ(ErrorOf([&] { list.Update({{"K", "3"}}); }), ErrorNumber::RecordDeleted);
     EXPECT_TRUE(list.MoveNext());
     EXPECT_EQ(Name(), "Øre");
     EXPECT_FALSE(list.MoveNext());

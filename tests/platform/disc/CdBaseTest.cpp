@@ -46,7 +46,7 @@ TEST(CdBase, AsksForTheDiscAndPairsTitlesWithLengths)
 TEST(CdBase, AnEnhancedDiscsDataCountsForTheIdButIsNoTrack)
 {
     constexpr int SessionGap = 152;
-    const TestDisc disc({100, 200 + SessionGap, 60}, "MODE1/2352");
+    const TestDisc disc({100, 200 + SessionGap, 60}, {3});
     HttpServer server;
     server.Answer(CdDatabaseWith("DTITLE=A / B\nTTITLE0=One\nTTITLE1=Two\nTTITLE2=Data\n"));
 
@@ -54,11 +54,17 @@ TEST(CdBase, AnEnhancedDiscsDataCountsForTheIdButIsNoTrack)
 
     EXPECT_TRUE(info.Id.endsWith("03"));
     EXPECT_EQ(info.Tracks, (QList<DiscTrack>{{"One", 100}, {"Two", 200}}));
+
+    // On a game's disc the data comes first.
+    const TestDisc mixed({100, 200, 60}, {1});
+    server.Answer(CdDatabaseWith("DTITLE=A / B\nTTITLE0=Data\nTTITLE1=One\nTTITLE2=Two\n"));
+    EXPECT_EQ(CdBase(mixed.Path(), Client).Open(server.Address()).Tracks,
+              (QList<DiscTrack>{{"One", 200}, {"Two", 60}}));
 }
 
 TEST(CdBase, WithoutAnAudioDiscTheServerIsNotAsked)
 {
-    const TestDisc dataOnly({60}, "MODE1/2352");
+    const TestDisc dataOnly({60}, {1});
     const TestDisc broken({60});
     ASSERT_TRUE(QFile::resize(broken.Path(), 30));
     const HttpServer server;

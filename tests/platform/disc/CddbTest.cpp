@@ -58,7 +58,8 @@ TEST(Cddb, JoinsDecodesAndUnescapesAnEntry)
     EXPECT_EQ(entry.Genre, "Folk");
     EXPECT_EQ(entry.TrackTitles, (QMap<int, QString>{{0, "Café"}, {1, "Either\\nor both"}, {10, "Eleven"}}));
     EXPECT_EQ(entry.ExtendedData, "YEAR: 1994 Live");
-    EXPECT_EQ(ParseReadReply(QByteArray(Entry).replace("Live", "Year:1971")).ExtendedData, "Year:1971");
+    EXPECT_EQ(ParseReadReply(QByteArray(Entry).replace("Live", "Year:1971")).ExtendedData,
+              "YEAR: 1994 Year:1971");
 }
 
 TEST(Cddb, NamesWhatIsWrongWithAReply)

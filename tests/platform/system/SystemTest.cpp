@@ -95,6 +95,23 @@ TEST_F(SystemTest, AnErrorIsReportedOnceUnderTheInnermostNameAndEndsTheRun)
     EXPECT_EQ(lifetime.ExitCode(), EXIT_FAILURE);
 }
 
+TEST_F(SystemTest, TheFilesAreClosedOnlyWhenEveryGuardHasUnwound)
+{
+    QStringList steps;
+    QObject::connect(&lifetime, &Lifetime::Ended, [&] { steps << "ended"; });
+    QObject::connect(&lifetime, &Lifetime::ClosingFiles, [&] { steps << "closed"; });
+    lifetime.Guard("Outer", {}, [&] {
+        const auto outer = qScopeGuard([&] { steps << "outer"; });
+        lifetime.Guard("Inner", {}, [&] {
+            const auto inner = qScopeGuard([&] { steps << "inner"; });
+            lifetime.End(3);
+        });
+        lifetime.UnwindIfEnded();
+    });
+    EXPECT_EQ(steps.join(' '), "inner ended outer closed");
+    EXPECT_EQ(lifetime.ExitCode(), 3);
+}
+
 TEST_F(SystemTest, OnlyOneCopyRunsInAFolder)
 {
     auto first = std::make_unique<SingleInstance>(folder);

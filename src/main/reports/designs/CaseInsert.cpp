@@ -1,5 +1,7 @@
 #include "main/reports/designs/CaseInsert.h"
 
+#include "platform/ui/Picture.h"
+
 CaseInsert::CaseInsert(const ReportSources& sources) : CatalogueReport(sources)
 {
     Border = Qt::blue;
@@ -9,9 +11,9 @@ CaseInsert::CaseInsert(const ReportSources& sources) : CatalogueReport(sources)
 void CaseInsert::LoadCoverPicture(const QStringList& keys)
 {
     for (const QString& key : keys) {
-        const QStringList files = key.isEmpty() ? QStringList() : Sources().Graphics.Find(key);
+        const QStringList files = Sources().Graphics.Find(key);
         if (!files.isEmpty()) {
-            Detail["imgFrontCover"].Picture = ReadPicture(files.first());
+            Detail["imgFrontCover"].Picture = LoadPicture(files.first());
             return;
         }
     }

@@ -5,8 +5,6 @@
 #include "main/reports/engine/Design.h"
 #include "platform/data/Connection.h"
 
-#include <QImageReader>
-
 // Where a report's rows and pictures come from.
 struct ReportSources {
     Connection& Catalogue;
@@ -31,15 +29,6 @@ public:
 
 protected:
     const ReportSources& Sources() const { return m_sources; }
-
-    // A missing or unreadable file gives a null picture, which prints as nothing.
-    static QImage ReadPicture(const QString& path)
-    {
-        QImageReader reader(path);
-        reader.setDecideFormatFromContent(true);
-        reader.setAutoTransform(true);
-        return path.isEmpty() ? QImage() : reader.read();
-    }
 
 private:
     ReportSources m_sources;

@@ -2,6 +2,7 @@
 
 #include "common/Numbers.h"
 #include "main/reports/designs/OutputFormats.h"
+#include "platform/ui/Picture.h"
 
 ListReport::ListReport(const ReportSources& sources, int width, const QString& totalsCaption)
     : CatalogueReport(sources), m_width(width)
@@ -43,7 +44,7 @@ void ListReport::ActiveReport_ReportStart()
 
 void ListReport::ShowCompanyLogo(ReportControl& image) const
 {
-    image.Picture = ReadPicture(FindCompanyLogo(Sources().ProgramFolder));
+    image.Picture = LoadPicture(FindCompanyLogo(Sources().ProgramFolder));
 }
 
 void ListReport::PageFooter_Format()

@@ -17,7 +17,7 @@ rptCDCover::rptCDCover(const ReportSources& sources) : CaseInsert(sources)
 
 void rptCDCover::ActiveReport_ReportStart()
 {
-    LoadCoverPicture({CurrentRow()["UPCCode"].Text(), CurrentRow()["CDNumber"].Text()});
+    LoadCoverPicture(CoverPictureKeys(CurrentRow()["UPCCode"].Text(), CurrentRow()["CDNumber"].Text()));
 }
 
 void rptCDCover::detail_Format()

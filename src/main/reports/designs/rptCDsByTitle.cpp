@@ -31,8 +31,8 @@ void rptCDsByTitle::detail_Format()
 
 bool rptCDsByTitle::HasCoverImage(const QString& upcCode, const QString& cdNumber) const
 {
-    Pictures& graphics = Sources().Graphics;
-    return (!upcCode.isEmpty() && graphics.HasAnyFile(upcCode)) || graphics.HasAnyFile(cdNumber);
+    return std::ranges::any_of(CoverPictureKeys(upcCode, cdNumber),
+                               [this](const QString& key) { return Sources().Graphics.HasAnyFile(key); });
 }
 
 bool rptCDsByTitle::CountCDTracks(const QString& cdNumber) const
