@@ -14,8 +14,8 @@ class BareSqlite {
 public:
     explicit BareSqlite(const QString& path);
 
-    // Steps through the statement's rows, which have to be that many, without reading a column.
-    double Step(const QString& sql, int expectedRows) const;
+    // Steps through the statement's rows, which have to be at least that many, without reading a column.
+    double Step(const QString& sql, int leastRows) const;
 
 private:
     std::unique_ptr<sqlite3, int (*)(sqlite3*)> m_handle;

@@ -6,6 +6,7 @@
 #include "main/database/Catalogue.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QRegularExpression>
 
@@ -20,9 +21,11 @@ constexpr int ShortReport = 1'000;
 // The quicker a job, the more its time varies.
 constexpr int QuickRounds = 201;
 constexpr int ScanRounds = 31;
+constexpr int StartRounds = 15;
 constexpr int SlowRounds = 5;
 
 constexpr double PlayListMegabytes = 300;
+constexpr char AlbumList[] = "SELECT CDNumber FROM Platterbook ORDER BY Title, [Artist/Composer]";
 constexpr char WindowJob[] = "window";
 constexpr char PlayListJob[] = "play-list";
 
@@ -36,10 +39,53 @@ Comparison AgainstSqlite(const Collections& collections, const std::function<dou
         ScanRounds, [&] { return action(program); }, [&] { return bare.Step(sql, rows); });
 }
 
+// Calls back once, as the main window is being made: the splash screen and the password check are past.
+class AtMainWindow : public QObject {
+public:
+    explicit AtMainWindow(std::function<void()> call) : m_call(std::move(call))
+    {
+        qApp->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent*) override
+    {
+        if (watched->inherits("MainMenu")) {
+            qApp->removeEventFilter(this);
+            m_call();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_call;
+};
+
+// Both sides open the file afresh in each round.
+Comparison Start(const Collections& collections)
+{
+    const QString folder = collections.FolderWith(Large);
+    const auto start = [&] {
+        QElapsedTimer timer;
+        const AtMainWindow beginning([&] { timer.start(); });
+        const RunningProgram program(folder);
+        Require(timer.isValid(), "the making of the main window is seen");
+        return std::chrono::duration<double>(std::chrono::nanoseconds(timer.nsecsElapsed())).count();
+    };
+    const auto statements = [&] {
+        const BareSqlite bare(folder + DefaultCatalogueFile);
+        const QString names = "SELECT DISTINCT %1 FROM %2 ORDER BY %1";
+        double seconds =
+            bare.Step(AlbumList, Large) + bare.Step(names.arg(u"SelectionArtist", u"CDTitles"), 1);
+        for (const QString& column : QStringList{"Label", "Title", "[Artist/Composer]", "Conductor"})
+            seconds += bare.Step(names.arg(column, u"Platterbook"), 1);
+        return seconds;
+    };
+    return Compare(StartRounds, start, statements);
+}
+
 Comparison Open(const Collections& collections)
 {
-    return AgainstSqlite(collections, &RunningProgram::OpenList,
-                         "SELECT CDNumber FROM Platterbook ORDER BY Title, [Artist/Composer]", Large);
+    return AgainstSqlite(collections, &RunningProgram::OpenList, AlbumList, Large);
 }
 
 auto Find(const QString& option, const QString& word, const QString& table, const QString& column)
@@ -97,26 +143,6 @@ double ChildsPeakMemory(const QString& job, const QString& folder)
     return megabytes;
 }
 
-// The password check at start-up briefly takes more memory than a large catalogue does, and would hide
-// it. So the process's peak starts afresh as the main window is being made.
-class PeakFromMainWindow : public QObject {
-public:
-    PeakFromMainWindow() { qApp->installEventFilter(this); }
-
-    bool eventFilter(QObject* watched, QEvent*) override
-    {
-        if (watched->inherits("MainMenu")) {
-            qApp->removeEventFilter(this);
-            QFile control("/proc/self/clear_refs");
-            HasStarted =
-                control.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && control.write("5") == 1;
-        }
-        return false;
-    }
-
-    bool HasStarted = false;
-};
-
 Comparison WindowMemory(const Collections& collections)
 {
     const auto with = [&](int albums) {
@@ -148,6 +174,7 @@ QString Collections::FolderWith(int albums) const
 std::vector<Figure> Figures()
 {
     return {
+        {"start", 1.5, "s", Start},
         {"open", 1.5, "s", Open},
         {"next", 1.25, "s", LargeAgainstSmall(&RunningProgram::NextAlbum)},
         {"save", 1.25, "s", LargeAgainstSmall(&RunningProgram::SaveChangedAlbum)},
@@ -162,9 +189,14 @@ std::vector<Figure> Figures()
 
 double PeakMemoryOf(const QString& job, const QString& folder)
 {
-    PeakFromMainWindow peakFromWindow;
+    // The password check briefly takes more memory than a large catalogue does, and would hide it.
+    bool isPeakReset = false;
+    const AtMainWindow beginning([&] {
+        QFile control("/proc/self/clear_refs");
+        isPeakReset = control.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && control.write("5") == 1;
+    });
     RunningProgram program(folder);
-    Require(peakFromWindow.HasStarted, "the process's peak can be reset");
+    Require(isPeakReset, "the process's peak can be reset");
     if (job == PlayListJob)
         program.PlayListToPdf();
 

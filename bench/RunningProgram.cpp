@@ -80,6 +80,7 @@ RunningProgram::RunningProgram(const QString& folder) : m_parts(std::make_unique
     }
     Require(m_window && m_window->isVisible(), "the program starts");
     Paint();
+    Require(AlbumCount() == 0 || Child<QWidget>(*m_window, "imgFrontCover").isVisible(), "a cover is shown");
 }
 
 RunningProgram::~RunningProgram() = default;

@@ -3,11 +3,15 @@
 #include "Timing.h"
 #include "common/BuildSettings.h"
 #include "main/database/Catalogue.h"
+#include "main/database/Pictures.h"
 #include "main/database/Records.h"
 #include "platform/data/FileDatabase.h"
 
 #include <QDir>
+#include <QImage>
 #include <QRandomGenerator>
+
+#include <filesystem>
 
 namespace {
 
@@ -134,6 +138,33 @@ void AddAlbum(Connection& catalogue, Inventor& invent, const QString& code, bool
     }
 }
 
+// A cover of the size that a ripping program leaves, with about as much detail as a photograph.
+void PaintCover(const QString& path)
+{
+    constexpr int Side = 500;
+    constexpr int Grain = 48;
+    QRandomGenerator random(1);
+    QImage cover(Side, Side, QImage::Format_RGB32);
+    for (int y = 0; y < Side; ++y) {
+        for (int x = 0; x < Side; ++x)
+            cover.setPixel(x, y,
+                           qRgb(x / 3 + random.bounded(Grain), y / 3 + random.bounded(Grain), (x + y) / 5));
+    }
+    Require(cover.save(path), "a cover can be written");
+}
+
+// Every album has a file of its own name; they are links to one picture, which spares the disk.
+void AddCovers(const QString& folder, int albums)
+{
+    const QString picture = folder + "Cover.jpg";
+    const QString graphics = Pictures(folder).Folder();
+    Require(QDir().mkpath(graphics), "the graphics folder can be made");
+    PaintCover(picture);
+    for (int album = 1; album <= albums; ++album)
+        std::filesystem::create_hard_link(picture.toStdString(),
+                                          (graphics + UPCCodeOf(album) + ".jpg").toStdString());
+}
+
 } // namespace
 
 void InstallCollection(const QString& folder, int albums)
@@ -151,4 +182,5 @@ void InstallCollection(const QString& folder, int albums)
     for (int album = 1; album <= albums; ++album)
         AddAlbum(*catalogue, invent, UPCCodeOf(album), album == albums);
     transaction.Commit();
+    AddCovers(folder, albums);
 }

@@ -1,4 +1,4 @@
-// Program folders whose catalogues hold invented albums, the same ones in every run.
+// Program folders whose catalogues hold invented albums with covers, the same ones in every run.
 #pragma once
 
 #include <QString>
