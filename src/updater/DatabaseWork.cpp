@@ -34,13 +34,16 @@ QList<Statement> Joined(const Rows& pieces)
 {
     QList<Statement> statements;
     Value sequence;
+    bool mayEndInComment = false;
     for (const Row& piece : pieces) {
         const Version version{piece["MajVer"].Int(), piece["MinVer"].Int(), piece["RevVer"].Int()};
+        // A "--" comment ends with its piece.
         if (!statements.isEmpty() && piece["Sequence"] == sequence)
-            statements.last().Text += ' ' + piece["SQLStmt"].Text();
+            statements.last().Text += (mayEndInComment ? '\n' : ' ') + piece["SQLStmt"].Text();
         else
             statements << Statement{version.Text(), piece["SQLStmt"].Text()};
         sequence = piece["Sequence"];
+        mayEndInComment = piece["SQLStmt"].Text().contains("--");
     }
     return statements;
 }

@@ -70,7 +70,7 @@ void Install(const QString& build, const QString& folder)
     // The settings may come from a backup, and then understate the program.
     const Version installed =
         std::max(Version::Parse(settings.Version), ProgramFileVersion(program).value_or(Version()));
-    if (!isNew && installed > BuildVersion) {
+    if (installed > BuildVersion) {
         return Say("Version " + installed.Text() + " in " + folder + " is newer than this " +
                    BuildVersion.Text() + ", and was left alone.");
     }

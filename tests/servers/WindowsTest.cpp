@@ -38,11 +38,11 @@ TEST_F(ServerWindows, OnlyTheLoginThatWorksIsStoredAndItsPasswordIsNeverSeen)
     EXPECT_FALSE(Contains(LogText() + dialogs.Shown.first().Text, location.Password));
 }
 
-TEST_F(ServerWindows, TheEmptyTablesOfAFailedMoveAreNoCatalogue)
+TEST_F(ServerWindows, TheTablesWithoutTheProgramsRowAreNoCatalogue)
 {
-    Db().Execute("DELETE FROM INIFile");
+    Db().Execute("UPDATE INIFile SET ProgramName = 'Another'");
     AppForm owner(app);
-    dialogs.Expect("The database holds no catalogue");
+    dialogs.Expect(serverCatalogue->Location().DataSource + "' cannot be used as the catalogue");
     EXPECT_FALSE(OpenDatabaseConnection(owner, serverCatalogue->ConnectionString()));
 }
 

@@ -180,7 +180,8 @@ TEST_F(UpdaterTest, RebuildingTheAlbumTableKeepsItsTracksAndACopyOfTheCatalogue)
     Ship("(2, 0, 0, 1, 1, 'CREATE TABLE Next (CDNumber TEXT COLLATE NOCASE PRIMARY KEY, Title TEXT)'), "
          "(2, 0, 0, 2, 1, 'INSERT INTO Next /* the user''s */ SELECT CDNumber, ''true love'' FROM "
          "Platterbook'), "
-         "(2, 0, 0, 3, 1, 'DROP TABLE Platterbook'), (2, 0, 0, 4, 1, 'ALTER TABLE Next RENAME TO "
+         "(2, 0, 0, 3, 1, 'DROP TABLE -- the old one'), (2, 0, 0, 3, 2, 'Platterbook'), (2, 0, 0, 4, 1, "
+         "'ALTER TABLE Next RENAME TO "
          "Platterbook')");
 
     const QString kept = folder + "PlatterbooksDB-before-update-1.mdb";

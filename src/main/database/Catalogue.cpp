@@ -4,6 +4,33 @@
 #include "platform/system/Paths.h"
 #include "platform/system/Registry.h"
 
+namespace {
+
+QString DatabaseNameIn(const QString& connectString)
+{
+    for (const QString& key : QStringList{"database=", "Data Source=", "Server="}) {
+        if (QString value = ParseDBConnect(connectString, key); !value.isEmpty())
+            return value;
+    }
+    return {};
+}
+
+// Some other database must not be recorded as the catalogue: every later start would fail on it.
+void CheckIsCatalogue(Connection& database, const QString& name, const QString& programName)
+{
+    try {
+        database.Query("SELECT CDNumber FROM Platterbook WHERE 1 = 0");
+        // A move to a server that failed halfway leaves the tables, but no rows.
+        if (database.Dialect() != SQLType::Jet &&
+            database.Select("INIFile", {{"ProgramName", programName}}).empty())
+            throw Error(ErrorNumber::NotADatabase, "its INIFile table has no row for " + programName);
+    } catch (const Error& error) {
+        throw Error(error.Number(), "'" + name + "' cannot be used as the catalogue: " + error.Text());
+    }
+}
+
+} // namespace
+
 void Catalogue::LoadSettings(const INIData& settings)
 {
     DatabaseVersion = settings.Version;
@@ -14,13 +41,7 @@ void Catalogue::LoadSettings(const INIData& settings)
 void Catalogue::OpenDatabaseConnection(const QString& connectString, std::chrono::milliseconds timeout)
 {
     auto connection = OpenConnection(connectString, timeout);
-    // Some other database must not be recorded as the catalogue: every later start would fail on it.
-    connection->Query("SELECT CDNumber FROM Platterbook WHERE 1 = 0");
-    // A move to a server that failed halfway leaves the tables, but no rows.
-    if (connection->Dialect() != SQLType::Jet && connection->Select("INIFile", {}).empty())
-        throw Error(ErrorNumber::NotADatabase,
-                    "The database holds no catalogue: its INIFile table is empty.");
-
+    CheckIsCatalogue(*connection, DatabaseNameIn(connectString), ProgramName);
     m_connection = std::move(connection);
     ConnectionString = connectString;
     LoadVersionInfo();
@@ -85,11 +106,7 @@ void Catalogue::WriteRegistryKeys(Registry& registry, const ProgramFacts& facts)
 
 QString Catalogue::DatabaseName() const
 {
-    for (const QString& key : QStringList{"database=", "Data Source=", "Server="}) {
-        if (QString value = ParseDBConnect(ConnectionString, key); !value.isEmpty())
-            return value;
-    }
-    return {};
+    return DatabaseNameIn(ConnectionString);
 }
 
 QString Catalogue::DatabaseFolder() const

@@ -1,6 +1,7 @@
 // The catalogue database: the one connection to it, and where it lies.
 #pragma once
 
+#include "common/BuildSettings.h"
 #include "common/ProgramFacts.h"
 #include "main/database/ControlDatabase.h"
 
@@ -33,7 +34,8 @@ public:
     // The folder of the catalogue's file; empty for a catalogue on a server.
     QString DatabaseFolder() const;
 
-    QString ConnectionString; // holds the password: never show or log it
+    QString ProgramName = ProductName; // whose row a server's INIFile must have
+    QString ConnectionString;          // holds the password: never show or log it
     Provider ProviderID = Provider::None;
     QString NetworkFolder;
     QString SourceFolder;

@@ -7,8 +7,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
-#include <ranges>
-
 namespace {
 
 bool IsTyping(const QKeyEvent& key)
@@ -127,14 +125,14 @@ void CompletionList::Learn(const QString& value)
         return;
     const QString name = value.trimmed();
     const std::string key = name.toStdString();
-    const auto compare = [&](int row) {
-        return CompareForLists(m_values.index(row).data().toString().toStdString(), key);
-    };
-    const int count = m_values.rowCount();
-    const auto rows = std::views::iota(0, count);
-    const int row =
-        int(std::ranges::partition_point(rows, [&](int at) { return compare(at) < 0; }) - rows.begin());
-    if (row == count || compare(row) != 0)
+    const auto compare = [&](const QString& known) { return CompareForLists(known.toStdString(), key); };
+    QStringList values = m_values.stringList();
+    const auto place = std::partition_point(values.cbegin(), values.cend(),
+                                            [&](const QString& known) { return compare(known) < 0; });
+    const int row = int(place - values.cbegin());
+    const bool isNew = place == values.cend() || compare(*place) != 0;
+    values = {}; // or the model would have to copy the list that it shares with this one
+    if (isNew)
         m_values.insertRow(row);
     m_values.setData(m_values.index(row), name);
 }

@@ -72,6 +72,7 @@ void OpenControlDatabase(AppForm& owner)
     InProcedure("OpenControlDatabase", [&] {
         owner.WriteLog("Opening Control Database");
         app.Control.Open(ControlDBPath(app.Facts.ProgramFolder, app.Facts.ProgramName));
+        app.Catalogue.ProgramName = app.Facts.ProgramName;
         app.Catalogue.LoadSettings(app.Control.Settings);
         if (app.Catalogue.ConnectionString.isEmpty())
             InProcedure("GetDefaultDatabase", [&] { GetDefaultDatabase(owner); });

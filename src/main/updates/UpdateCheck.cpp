@@ -25,7 +25,8 @@ bool IsPresent(const HttpResult& result)
 
 QString CutToFit(const QString& instructions)
 {
-    const QStringList lines = SplitLines(instructions);
+    const QStringList lines = SplitLines(
+        QString(instructions).replace(QChar::LineSeparator, '\n').replace(QChar::ParagraphSeparator, '\n'));
     const QString shown = lines.mid(0, MostInstructionLines).join('\n').left(LongestInstructions);
     return shown == lines.join('\n') ? shown : shown + "...";
 }

@@ -14,7 +14,7 @@ struct Token {
     enum Kind { Word, Name, Literal, Date, Symbol, Group };
 
     Kind Type = Symbol;
-    QString Text;             // a Name is without its brackets, a Date without its marks
+    QString Text;             // a Name is without its brackets or backticks, a Date without its marks
     QString Lead;             // the white space in front
     std::vector<Token> Inner; // what a Group holds between its parentheses
 
@@ -30,7 +30,7 @@ std::vector<Token> Tokenize(const QString& sql)
 {
     static const QRegularExpression Pattern(
         R"(((?:\s++|--[^\n]*+|/\*[\s\S]*?(?:\*/|\z))*+))"
-        R"((?:([\w.]++)|\[([^\]]*+)\]|((?:'[^']*+')++|(?:"[^"]*+")++)|#([\d/-]+)#|(<>|<=|>=|\S)|\z))",
+        R"((?:([\w.]++)|(?|\[([^\]]*+)\]|`([^`]*+)`)|((?:'[^']*+')++|(?:"[^"]*+")++)|#([\d/-]+)#|(<>|<=|>=|\S)|\z))",
         QRegularExpression::UseUnicodePropertiesOption);
     constexpr int FirstKindGroup = 2; // the pattern's groups from here on follow Token::Kind
 

@@ -6,12 +6,12 @@
 #include "platform/system/Paths.h"
 
 #include <QFileInfo>
-#include <QMap>
 #include <QScopeGuard>
 #include <QScopedValueRollback>
 
 #include <sqlite3.h>
 
+#include <set>
 #include <unordered_map>
 
 #include <fcntl.h>
@@ -133,11 +133,13 @@ private:
     };
     using Statement = std::unique_ptr<sqlite3_stmt, Release>;
 
-    // A statement that ended the transaction behind its owner's back would keep half of the work.
-    static int Authorize(void* engine, int action, const char*, const char*, const char*, const char*)
+    // A statement that ended the transaction behind its owner's back, or turned the journal off, would
+    // keep half of the work.
+    static int Authorize(void* engine, int action, const char* name, const char*, const char*, const char*)
     {
-        const bool isAllowed = action != SQLITE_TRANSACTION || static_cast<FileEngine*>(engine)->m_inScript;
-        return isAllowed ? SQLITE_OK : SQLITE_DENY;
+        const bool endangersWork =
+            action == SQLITE_TRANSACTION || (action == SQLITE_PRAGMA && qstricmp(name, "journal_mode") == 0);
+        return endangersWork && !static_cast<FileEngine*>(engine)->m_inScript ? SQLITE_DENY : SQLITE_OK;
     }
 
     void Check(int result, int expected = SQLITE_OK) const
@@ -145,7 +147,8 @@ private:
         if (result == expected)
             return;
         if (result == SQLITE_AUTH)
-            throw Error(ErrorNumber::InvalidCall, "A statement may not begin or end a transaction");
+            throw Error(ErrorNumber::InvalidCall,
+                        "A statement may not begin or end a transaction, or change the journal");
         const QString message = QString::fromUtf8(sqlite3_errmsg(m_handle.get()));
         throw Error(NumberOf(sqlite3_extended_errcode(m_handle.get()), message), message);
     }
@@ -232,12 +235,20 @@ void CheckWritable(const QString& path)
         throw Error(ErrorNumber::ReadOnly, "Its folder cannot be written.");
 }
 
-// How many rows lack their parent, for each table that has such rows.
-QMap<QString, int> Orphans(Connection& file)
+// The rows that lack their parent, each as its table and the key that it refers to. Unlike row ids, those
+// outlast the remaking of a table.
+std::multiset<std::pair<QString, QString>> Orphans(Connection& file)
 {
-    QMap<QString, int> counts;
-    file.ForEach("PRAGMA foreign_key_check", {}, [&](const Row& row) { ++counts[row["table"].Text()]; });
-    return counts;
+    std::multiset<std::pair<QString, QString>> orphans;
+    file.ForEach("PRAGMA foreign_key_check", {}, [&](const Row& row) {
+        const QString table = row["table"].Text();
+        const Value column = file.QueryValue("SELECT [from] FROM pragma_foreign_key_list(?) WHERE id = ?",
+                                             {table, row["fkid"]});
+        const QString sql = QString("SELECT [%1] FROM [%2] WHERE rowid = ?").arg(column.Text(), table);
+        orphans.emplace(table,
+                        row["rowid"].IsNull() ? QString() : file.QueryValue(sql, {row["rowid"]}).Text());
+    });
+    return orphans;
 }
 
 } // namespace
@@ -300,13 +311,12 @@ void ChangeFileStructure(Connection& file, const std::function<void()>& work)
     file.Execute("PRAGMA foreign_keys = OFF");
     const auto restore = qScopeGuard([&] { file.Execute("PRAGMA foreign_keys = ON"); });
     Transaction transaction(file);
-    const QMap<QString, int> before = Orphans(file);
+    auto before = Orphans(file);
     work();
-    const QMap<QString, int> after = Orphans(file);
-    for (const auto& [table, count] : after.asKeyValueRange()) {
-        if (count > before.value(table))
+    for (const auto& orphan : Orphans(file)) {
+        if (!before.extract(orphan))
             throw Error(ErrorNumber::RelatedRecordMissing,
-                        "Rows of " + table + " would be left without the record that they belong to");
+                        "Rows of " + orphan.first + " would be left without the record that they belong to");
     }
     transaction.Commit();
 }

@@ -21,5 +21,5 @@ void SetFilePassword(Connection& file, const QString& password);
 
 // Runs `work` as one transaction in which a table can be dropped and made anew without taking the
 // rows that refer to it along. Throws RelatedRecordMissing, and changes nothing, when `work` leaves
-// more rows without their parent than it found.
+// a row without its parent that had one.
 void ChangeFileStructure(Connection& file, const std::function<void()>& work);

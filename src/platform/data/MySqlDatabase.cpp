@@ -225,6 +225,9 @@ public:
 private:
     void Check(bool failed) const
     {
+        if (failed && mysql_errno(m_handle.get()) == CR_PLUGIN_NOT_ALLOWED)
+            throw Error(ErrorNumber::ProviderFailure,
+                        "The server asks for a kind of login that could give the password away");
         if (failed)
             throw Error(NumberOf(mysql_errno(m_handle.get())),
                         QString::fromUtf8(mysql_error(m_handle.get())));

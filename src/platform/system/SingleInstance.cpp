@@ -9,6 +9,7 @@
 
 #include <cerrno>
 
+#include <fcntl.h>
 #include <sys/file.h>
 
 SingleInstance::SingleInstance(const QString& programFolder)
@@ -18,6 +19,9 @@ SingleInstance::SingleInstance(const QString& programFolder)
     m_socketPath = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) + "/platterbooks-" +
                    QString::fromLatin1(digest);
     m_lock.setFileName(m_socketPath + ".lock");
+    m_lock.open(QIODevice::ReadWrite);
+    if (const int handle = open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); handle >= 0)
+        m_folder.open(handle, QIODevice::ReadOnly, QFile::AutoCloseHandle);
 }
 
 SingleInstance::~SingleInstance() = default;
@@ -43,10 +47,11 @@ bool SingleInstance::Claim()
 // had at all, the program runs without one.
 bool SingleInstance::TryClaim()
 {
-    if (!m_lock.isOpen() && !m_lock.open(QIODevice::ReadWrite))
-        return true;
-    if (flock(m_lock.handle(), LOCK_EX | LOCK_NB) != 0)
-        return errno != EWOULDBLOCK;
+    const auto isHeld = [](const QFile& file) {
+        return flock(file.handle(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    };
+    if (isHeld(m_folder) || isHeld(m_lock))
+        return false;
     Listen();
     return true;
 }

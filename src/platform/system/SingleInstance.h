@@ -26,6 +26,9 @@ signals:
 private:
     void Listen();
 
+    // The folder itself is locked, for those who see another runtime folder, as under su or cron. The lock
+    // file is what the first releases hold.
+    QFile m_folder;
     QFile m_lock;
     QString m_socketPath;
     std::unique_ptr<QLocalServer>

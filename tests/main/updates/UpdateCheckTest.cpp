@@ -88,9 +88,10 @@ TEST_F(UpdateCheckTest, AProgramTooOldIsOfferedTheProductPageIfThatIsAWebAddress
 TEST_F(UpdateCheckTest, InstructionsAreCutToFitTheScreen)
 {
     const QString twentyLines = QString("Step\n").repeated(20).trimmed();
-    const std::pair<QByteArray, QString> cases[] = {{QByteArray("Step\r\n").repeated(20), twentyLines},
-                                                    {QByteArray("Step\r").repeated(60), twentyLines + "..."},
-                                                    {QByteArray(1025, 'x'), QString(1024, 'x') + "..."}};
+    const std::pair<QByteArray, QString> cases[] = {
+        {QByteArray("Step\r\n").repeated(20), twentyLines},
+        {QByteArray("Step\rStep\u2028").repeated(30), twentyLines + "..."},
+        {QByteArray(1025, 'x'), QString(1024, 'x') + "..."}};
     for (const auto& [instructions, shown] : cases) {
         Serve({{"version.txt", FullLine}, {"how.txt", instructions}});
         dialogs.Expect("Would you like to download", Answer::Yes);

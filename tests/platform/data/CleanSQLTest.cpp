@@ -18,6 +18,7 @@ TEST(CleanSQL, RewritesTokensAndNothingElse)
          "CREATE VIEW V AS SELECT A FROM X ORDER BY A"},
         {SQLType::Jet, "UPDATE/* Ann's\n-- */X SET A = 'true /* love */' -- it's so\nWHERE B = TRUE /* don't",
          "UPDATE X SET A = 'true /* love */' WHERE B = 1"},
+        {SQLType::Jet, "UPDATE `LP's` SET `B&W` = 'true love'", "UPDATE [LP's] SET [B&W] = 'true love'"},
         {SQLType::MySql, "SELECT P.[Artist/Composer] & ': ' & IIf(A=1,'A ' & T,T) AS [A/T], N + 1 FROM P",
          "SELECT CONCAT_WS('', P.`Artist/Composer`, ': ', CASE WHEN A=1 THEN CONCAT_WS('', 'A ', T) ELSE T "
          "END) "

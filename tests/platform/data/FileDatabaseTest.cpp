@@ -107,7 +107,8 @@ TEST_F(FileDatabaseTest, ATransactionKeepsOthersOutAndIsUndoneUnlessCommitted)
         // From its start, so that what it has read still holds when it writes.
         EXPECT_EQ(ErrorOf([&] { other->Execute("DELETE FROM T"); }), ErrorNumber::Locked);
         db->Execute("DELETE FROM T");
-        for (const QString& ending : QStringList{"COMMIT", "/* done */ end transaction", "; ROLLBACK"})
+        for (const QString& ending :
+             QStringList{"COMMIT", "/* done */ end transaction", "; ROLLBACK", "PRAGMA Journal_Mode = OFF"})
             EXPECT_EQ(ErrorOf([&] { db->Execute(ending); }), ErrorNumber::InvalidCall) << ending;
     }
     EXPECT_EQ(other->Execute("DELETE FROM T"), 5);
@@ -136,7 +137,8 @@ TEST_F(FileDatabaseTest, AChangeOfStructureNeitherCascadesNorOrphansRows)
     EXPECT_EQ(change({"CREATE TABLE N (K TEXT PRIMARY KEY)", "INSERT INTO N SELECT K FROM T", "DROP TABLE T",
                       "ALTER TABLE N RENAME TO T"}),
               ErrorNumber());
-    EXPECT_EQ(change({"DELETE FROM T WHERE K = '1'"}), ErrorNumber::RelatedRecordMissing);
+    EXPECT_EQ(change({"DELETE FROM T WHERE K = '1'", "DELETE FROM Child WHERE K LIKE 'lost%'"}),
+              ErrorNumber::RelatedRecordMissing);
     EXPECT_EQ(change({"DROP TABLE T"}), ErrorNumber::RelatedRecordMissing);
     EXPECT_EQ(children(), 3);
     db->Delete("T", {{"K", "1"}});

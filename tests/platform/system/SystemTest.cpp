@@ -122,6 +122,10 @@ TEST_F(SystemTest, OnlyOneCopyRunsInAFolder)
     EXPECT_FALSE(SingleInstance(folder).Claim());
     EXPECT_TRUE(asked.wait());
     EXPECT_TRUE(SingleInstance(MakeFolder("Elsewhere")).Claim());
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(temporary.path()));
+    EXPECT_FALSE(SingleInstance(folder).TryClaim());
+    qputenv("XDG_RUNTIME_DIR", runtime);
     first.reset();
     EXPECT_TRUE(SingleInstance(folder).Claim());
 }

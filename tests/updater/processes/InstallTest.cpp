@@ -136,6 +136,9 @@ TEST_F(InstallTest, ANewerInstallationIsLeftAlone)
         EXPECT_TRUE(Contains(said, NewerVersion.Text() + " in " + folder + " is newer"));
         EXPECT_TRUE(ReadFile(program) == contents);
     }
+    QFile::remove(controlPath);
+    EXPECT_EQ(InstallFrom(BUILD_DIR), 0);
+    EXPECT_TRUE(Contains(said, "is newer"));
 }
 
 TEST_F(InstallTest, UnderARunningProgramNothingIsInstalledAndRunBringsItForward)
