@@ -12,6 +12,15 @@ protected:
         AddBystanders();
     }
 
+    // The texts of the fields named, with "|" between them.
+    QString Shown(const QString& fields) const
+    {
+        QStringList texts;
+        for (const QString& field : fields.split(' '))
+            texts << Text(window, field);
+        return texts.join('|');
+    }
+
     const QString unsaved = "Do you want to abandon the changes";
     const QString duplicate = "The record you are entering has already been added to the database";
 };
@@ -31,12 +40,8 @@ TEST_F(AlbumEntryTest, AScannedAlbumIsStoredAndItsLabelLearnt)
                "Conductor, ReleaseDate, Type, SPAR, MP3File FROM Platterbook"),
         QStringList{"012345678905|012345678905|2|Long Tide|Dvořák|O'Neil Records|3|Ivo Stam|1994|4|1|0"});
     EXPECT_EQ(dialogs.Beeps, 1);
-    QStringList shown;
-    for (const QString& field : QString("txtTitle txtTitleHdr txtCompSort txtCompSortHdr txtLabelName "
-                                        "txtConductor txtDiscs txtReleaseDate cboType cboSPAR")
-                                    .split(' '))
-        shown << Text(window, field);
-    EXPECT_EQ(shown.join('|'),
+    EXPECT_EQ(Shown("txtTitle txtTitleHdr txtCompSort txtCompSortHdr txtLabelName "
+                    "txtConductor txtDiscs txtReleaseDate cboType cboSPAR"),
               "The Long Tide|Long Tide|Dvořák|Dvořák|O'Neil Records|Ivo Stam|3|1994|Folk|AAD");
 
     Trigger(window, "new");
@@ -180,14 +185,20 @@ TEST_F(AlbumEntryTest, ModifyAndDeleteTakeTheHighlightedTrack)
 {
     AddAlbum("A1", "Double", "Mara Quill");
     AddTrack("A1", 1, 1, "First disc", 60);
-    AddTrack("A1", 2, 1, "Second disc", 3725);
+    AddTrack("A1", 2, 1, "Second disc", 3725, "Guest");
     AddTrack("A1", 2, 2, "Last", 30);
     window.Show();
     AddBystanders();
     GoTo(Tracks);
 
+    QStringList cells;
+    for (int column = 0; column < Grid().model()->columnCount(); ++column)
+        cells << Grid().model()->index(1, column).data().toString();
+    EXPECT_EQ(cells.join('|'), "2|1|Second disc|1:02:05|Guest");
+
     Grid().selectRow(1);
     Trigger(window, "modify");
+    EXPECT_EQ(Shown("txtDisc txtTrack txtSelection txtTime txtArtist"), "2|1|Second disc||Guest");
     Type(window, "Renamed\n\n\n");
     Trigger(window, "save");
     EXPECT_EQ(Text(window, "txtDiskTime_2"), "1:02:35");
@@ -212,7 +223,7 @@ TEST_F(AlbumEntryTest, AnAlbumHasOnePurchaseRecordWhoseEmptiedValuesStay)
     Trigger(window, "save");
     Type(window, "-1234.5");
     Trigger(window, "save");
-    EXPECT_EQ(Text(window, "txtPrice"), "($1,234.50)");
+    EXPECT_EQ(Shown("txtPurchaseDate txtPrice cboStore txtReview"), "03/07/2004|($1,234.50)|Online|Fine");
     EXPECT_FALSE(IsEnabled(window, "new"));
     EXPECT_FALSE(IsEnabled(window, "mnuNew"));
 
@@ -220,11 +231,12 @@ TEST_F(AlbumEntryTest, AnAlbumHasOnePurchaseRecordWhoseEmptiedValuesStay)
     Type(window, "never");
     dialogs.Expect("Purchase Date must be a date");
     Trigger(window, "save");
-    Type(window, "\n\b\n\nBetter");
+    Type(window, "\n\b\n\nNo.\u00A01");
     EXPECT_EQ(dialogs.Beeps, 3); // two refusals, and the date that was wiped
     Trigger(window, "save");
-    EXPECT_EQ(Select("SELECT PurchaseDate, StoreID, Review FROM MyCDs WHERE Price = -1234.5"),
-              QStringList{"2004-03-07|2|Better"});
+    EXPECT_EQ(
+        Select("SELECT CDNumber, UPCCode, PurchaseDate, StoreID, Review FROM MyCDs WHERE Price = -1234.5"),
+        QStringList{"A1|012345678905|2004-03-07|2|No.\u00A01"});
 }
 
 TEST_F(AlbumEntryTest, NothingIsAddedToAnAlbumThatIsGone)

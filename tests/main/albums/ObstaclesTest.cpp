@@ -47,6 +47,19 @@ protected:
         }
     }
 
+    // Someone else does `interfere` while the question is open. It is answered Yes, and `refusal` follows.
+    void WhileAsked(const QString& question, const std::function<void()>& interfere, const QString& refusal)
+    {
+        dialogs.Otherwise = [=, this](const FakeDialogs::ShownBox& box) {
+            EXPECT_TRUE(Contains(box.Text, question));
+            interfere();
+            dialogs.Expect(refusal);
+            return Answer::Yes;
+        };
+    }
+
+    void DeleteAlbum() { Db().Delete("Platterbook", {{"CDNumber", "1"}}); }
+
     void UseCdDatabase()
     {
         registry.SaveSetting(facts.ProgramName, CdDatabaseSection, CdDeviceSetting, m_disc.Path());
@@ -83,12 +96,17 @@ TEST_F(Obstacles, AnEditStaysOpenAndIsSavedOnceTheLockIsGone)
 TEST_F(Obstacles, TheToolsKeepWhatWasEnteredToo)
 {
     UseCdDatabase();
+    const auto other = OpenConnection(catalogue.ConnectionString);
+    std::optional<Transaction> lock;
     WhenShown("frmImport", [&](Form& tool) {
         Enter(tool, "txtDataSource", m_server.Address());
         ExpectOnlySecondTryWorks(tool, "cmdImport", m_tracks, 1, "import the track titles");
-        dialogs.Expect("update the CD Album data", Answer::No);
+        WhileAsked(
+            "update the CD Album data", [&] { lock.emplace(*other); }, Locked);
     });
     Trigger(window, "mnuImport");
+    lock.reset();
+    EXPECT_EQ(Select("SELECT Title FROM Platterbook"), QStringList{"Harbour"});
 
     WhenShown("frmCreateTape", [&](Form& tool) {
         Trigger(tool, "optTapeMode_0");
@@ -124,6 +142,12 @@ TEST_F(Obstacles, ARipImportStopsAtTheFirstRefusal)
         Db().Insert("MP3Directories", {{"CDNumber", "1"}, {"DiscNo", disc}, {"MP3Directory", rip}});
     }
     ExpectOnlySecondTryWorks(window, "mnuView_1", m_tracks, 2, "Track information exists");
+
+    Db().Delete("CDTitles", {{"CDNumber", "1"}});
+    WhileAsked(
+        "Track information exists", [&] { DeleteAlbum(); }, Deleted);
+    Trigger(window, "mnuView_1");
+    EXPECT_TRUE(Contains(dialogs.Shown.last().Text, Deleted));
 }
 
 TEST_F(Obstacles, AToolWhoseRowHasBeenDeletedSaysSo)
@@ -142,7 +166,7 @@ TEST_F(Obstacles, AToolWhoseRowHasBeenDeletedSaysSo)
     UseCdDatabase();
     WhenShown("frmImport", [&](Form& tool) {
         Enter(tool, "txtDataSource", m_server.Address());
-        Db().Delete("Platterbook", {{"CDNumber", "1"}});
+        DeleteAlbum();
         dialogs.Expect("import the track titles", Answer::Yes);
         dialogs.Expect(Deleted);
         Trigger(tool, "cmdImport");
@@ -150,6 +174,17 @@ TEST_F(Obstacles, AToolWhoseRowHasBeenDeletedSaysSo)
     });
     Trigger(window, "mnuImport");
     EXPECT_EQ(Text(window, "txtTitleHdr"), "");
+
+    AddAlbum("1", "Harbour", "Mara Quill");
+    window.LoadFields();
+    WhenShown("frmImport", [&](Form& tool) {
+        Enter(tool, "txtDataSource", m_server.Address());
+        dialogs.Expect("import the track titles", Answer::Yes);
+        WhileAsked(
+            "update the CD Album data", [&] { DeleteAlbum(); }, Deleted);
+        Trigger(tool, "cmdImport");
+    });
+    Trigger(window, "mnuImport");
 }
 
 } // namespace

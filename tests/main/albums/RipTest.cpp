@@ -1,6 +1,7 @@
 // An album's MP3 rip in the main window: its folders, the import of tracks and cover, and playing.
 #include "main/albums/MainMenu.h"
 #include "main/albums/RipFiles.h"
+#include "main/database/Records.h"
 #include "main/tools/MP3Folders.h"
 #include "platform/sound/SoundPlayer.h"
 #include "support/FormTest.h"
@@ -138,7 +139,8 @@ TEST_F(Rip, ANewAlbumGetsItsTracksAndCoverFromATwoDiscRip)
     m_window.Show();
 
     Trigger(m_window, "new");
-    Enter(m_window, "txtUPCCode", "012345678905\nSalt Roads\nO'Neil");
+    Enter(m_window, "txtCDNumber", "K'7");
+    Enter(m_window, "txtUPCCode", "012345678905\n\nSalt Roads\nO'Neil\nHeron");
     Enter(m_window, "txtDiscs", "2");
     Trigger(m_window, "chkMP3");
     WhenShown("frmMP3Directories", [&](Form& folders) {
@@ -156,16 +158,18 @@ TEST_F(Rip, ANewAlbumGetsItsTracksAndCoverFromATwoDiscRip)
     Trigger(m_window, "save");
 
     EXPECT_EQ(Select("SELECT * FROM CDTitles ORDER BY DiscNumber, TrackNumber"),
-              (QStringList{"012345678905|012345678905|1|1|Žalm|Dvořák & O'Neil|NULL|00:00:03",
-                           "012345678905|012345678905|1|2|It's Late|Dvořák & O'Neil|NULL|00:00:03",
-                           "012345678905|012345678905|2|1|Coda||NULL|00:01:01"}));
+              (QStringList{"K'7|012345678905|1|1|Žalm|Dvořák & O'Neil|NULL|00:00:03",
+                           "K'7|012345678905|1|2|It's Late|Dvořák & O'Neil|NULL|00:00:03",
+                           "K'7|012345678905|2|1|Coda||NULL|00:01:01"}));
+    EXPECT_EQ(GetManufacturer(Db(), "012345678905"), "Heron");
     EXPECT_EQ(Text(m_window, "txtTracks"), "3");
     EXPECT_EQ(Text(m_window, "txtTotalTime_0"), "01:07");
     EXPECT_TRUE(Find(m_window, "imgFrontCover").isVisible());
     EXPECT_EQ(ReadFile(app.Graphics.Folder() + "012345678905.jpg"), ReadFile(m_music + "O'Neil/Folder.JPG"));
 
-    // With both taken, the next display asks nothing.
-    Trigger(m_window, "modify");
+    // The next album inherits no folder, and with both taken, this one's next display asks nothing.
+    Trigger(m_window, "new");
+    EXPECT_EQ(Text(m_window, "txtMP3Directory_0"), "");
     Trigger(m_window, "cancel");
 }
 

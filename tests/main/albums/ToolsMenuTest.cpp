@@ -43,7 +43,7 @@ protected:
 
 TEST_F(ToolsMenu, ImportFillsEmptyFieldsAndReplacesOthersOnlyOnYes)
 {
-    AddAlbum("7", "Typed", "", {{"#Disks", 3}});
+    AddAlbum("7", "Typed", "", {{"#Disks", 3}, {"UPCCode", "0123"}});
     m_main.Show();
     AddBystanders();
 
@@ -57,6 +57,8 @@ TEST_F(ToolsMenu, ImportFillsEmptyFieldsAndReplacesOthersOnlyOnYes)
     EXPECT_EQ(Album(), "2|Été|Ivo|1994|4|0200f501");
     EXPECT_EQ(Text(m_main, "txtTitle"), "The Été");
     EXPECT_EQ(Text(m_main, "txtTracks"), "2");
+    EXPECT_EQ(Select("SELECT CDNumber, UPCCode, DiscNumber FROM CDTitles ORDER BY DiscNumber"),
+              (QStringList{"7|0123|1", "7|0123|2"}));
 }
 
 TEST_F(ToolsMenu, FromTheEmptyTracksTabEachImportWorksOnTheAlbumAsStored)

@@ -60,6 +60,8 @@ TEST_F(CreateTape, RecordsANewTapeThenAddsToItAndPrintsTheLinerEachTime)
         EXPECT_EQ(Items(window, "cboTapeNumber"), QStringList{"T002"});
         Choose(window, "cboTapeNumber", "T002");
         EXPECT_EQ(Text(window, "txtDateRecorded_0"), "03/14/2026");
+        EXPECT_EQ(Text(window, "txtDateRecorded_1"), "");
+        EXPECT_EQ(Text(window, "txtTitle_1"), "Blank Tape");
         Enter(window, "txtTitle_1", "Again\n\t4/1/26\n");
         dialogs.Expect("'B' = 30:30");
         Trigger(window, "cmdCreate");

@@ -51,6 +51,8 @@ TEST_F(Tapes, ASecondAlbumContinuesTheLastSideWithTodaysCalibration)
     Db().Execute("DELETE FROM Tapes WHERE TapeNumber = 'T001' AND Side = 2");
     BuildTape(Db(), "T001", "A", {{{"First", QDate(2026, 1, 2), 2}, {"Second", QDate(2026, 1, 3), 3}}});
     EXPECT_EQ(Sides(), (QStringList{"T001|1|1|First|2026-01-02|2|1", "T001|2|1|Second|2026-01-03|3|1"}));
+    EXPECT_EQ(Select("SELECT SelectionArtist FROM TapeTitles WHERE SelectionName = 'A1'"),
+              QStringList{"Guest"});
     EXPECT_EQ(Titles().value(2), "1|3|Blank Tape|05:00:00|00:05:00|966");
 
     Db().Execute("UPDATE TapeManufacturers SET Counter10MinReading = 100, Counter20MinReading = 200");

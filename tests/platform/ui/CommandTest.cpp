@@ -1,6 +1,7 @@
 #include "platform/ui/Form.h"
 #include "support/TestHost.h"
 
+#include <QAction>
 #include <QBoxLayout>
 #include <QLineEdit>
 #include <QTest>
@@ -61,6 +62,15 @@ TEST_F(CommandTest, NoHandlerAndNoCloseRunsInsideACommand)
     });
 
     EXPECT_EQ(form.events.join(' '), "pause done left entered timer");
+
+    // A click that overtakes the focus events lets them go first, or Save would miss a field's rule.
+    QAction save;
+    form.OnClick(&save, [&] { form.events << "click"; });
+    form.Run("Focus", [&] { form.first->setFocus(); });
+    form.events.clear();
+    form.second->setFocus();
+    save.trigger();
+    EXPECT_EQ(form.events.join(' '), "left entered click");
     EXPECT_TRUE(form.close());
 }
 
