@@ -80,7 +80,6 @@ RunningProgram::RunningProgram(const QString& folder) : m_parts(std::make_unique
     }
     Require(m_window && m_window->isVisible(), "the program starts");
     Paint();
-    Require(AlbumCount() == 0 || Child<QWidget>(*m_window, "imgFrontCover").isVisible(), "a cover is shown");
 }
 
 RunningProgram::~RunningProgram() = default;
@@ -111,6 +110,7 @@ double RunningProgram::NextAlbum()
     const int position = m_window->List().AbsolutePosition();
     const double seconds = SecondsOf([this] { Command("movenext"); });
     Require(m_window->List().AbsolutePosition() == position + 1, "the next album is shown");
+    Require(Child<QWidget>(*m_window, "imgFrontCover").isVisible(), "its cover is shown");
     return seconds;
 }
 
