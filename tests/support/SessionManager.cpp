@@ -79,6 +79,12 @@ SessionManager::SessionManager() : m_parts(std::make_unique<Parts>())
 SessionManager::~SessionManager()
 {
     qDeleteAll(findChildren<QSocketNotifier*>());
+    if (m_parts->Client) {
+        IceConn link = SmsGetIceConnection(m_parts->Client);
+        SmsCleanUp(m_parts->Client);
+        IceSetShutdownNegotiation(link, False);
+        IceCloseConnection(link);
+    }
     IceFreeListenObjs(m_parts->ListenerCount, m_parts->Listeners);
 }
 
