@@ -12,22 +12,24 @@ namespace {
 // The disc prefix with its separator, such as "2-"; empty when there is none.
 QString DiscPrefix(const QString& name, const QStringList& folderNames)
 {
-    static const QRegularExpression TwoNumbers("^([0-9]{1,2}[-._])([0-9]{1,3})(?:[-._ ]|$)");
+    static const QRegularExpression TwoNumbers("^([0-9]{1,2}(?: - |[-._ ]))([0-9]{1,3})(?:[-._ ]|$)");
     const QRegularExpressionMatch match = TwoNumbers.match(name);
     if (!match.hasMatch())
         return {};
-    // In "07-99 Luftballons" the second number is the title's. But no title begins with "01", a lone
-    // digit is no track's number where those have two, and a track has only one file.
-    static const QRegularExpression OneDigitTrack("[0-9][-._][^0-9].*");
+    // In "07-99 Luftballons" the second number is the title's. It is a track's where another file has the
+    // same prefix and another number.
     const QString prefix = match.captured(1);
     const QString second = match.captured(2);
-    const bool isLoneDigit = prefix.size() == 2 && folderNames.indexOf(OneDigitTrack) < 0;
-    const auto hasPrefix = [&](const QString& other) {
-        return TwoNumbers.match(other).captured(1) == prefix;
-    };
-    const bool isDisc = (second.size() == 2 && (second.startsWith('0') || isLoneDigit)) ||
-                        std::ranges::count_if(folderNames, hasPrefix) > 1;
-    return isDisc ? prefix : QString();
+    bool allHaveTwoNumbers = true;
+    for (const QString& otherName : folderNames) {
+        const QRegularExpressionMatch other = TwoNumbers.match(otherName);
+        if (other.captured(1) == prefix && other.captured(2) != second)
+            return prefix;
+        allHaveTwoNumbers = allHaveTwoNumbers && (other.hasMatch() || !otherName.front().isDigit());
+    }
+    // A disc of one track, among files that are all named alike.
+    const bool looksLikeTrack = second.size() == 2 && (second.startsWith('0') || prefix.size() == 2);
+    return allHaveTwoNumbers && looksLikeTrack && !prefix.endsWith(' ') ? prefix : QString();
 }
 
 } // namespace
@@ -51,7 +53,7 @@ std::optional<RipName> ParseRipName(const QString& fileName, const QStringList& 
 
 bool IsGenericTitle(const QString& title)
 {
-    static const QRegularExpression TrackAndNumber(R"((?<!\p{L})track[-_ ]?[0-9])",
+    static const QRegularExpression TrackAndNumber(R"((?<!\p{L})track[_ ]*(?:[-#]|no\.? ?)?[0-9])",
                                                    QRegularExpression::CaseInsensitiveOption);
     return title.contains(TrackAndNumber);
 }

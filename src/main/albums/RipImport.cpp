@@ -32,6 +32,16 @@ RippedTrack ReadTrack(const RippedAlbum& album, int disc, const QString& file, c
     return {file, track + TrackTimeFields(QTime::fromString(QString::fromStdString(Lyrafile1.Time())))};
 }
 
+// A JPEG that was cut short still loads, with the rest in grey, but its last scan has no end mark.
+bool IsWholePicture(const QString& path)
+{
+    QFile file(path);
+    const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    const bool isCutShort =
+        bytes.startsWith("\xFF\xD8") && bytes.lastIndexOf("\xFF\xD9") < bytes.lastIndexOf("\xFF\xDA");
+    return !isCutShort && !LoadPicture(path).isNull();
+}
+
 void StoreDisc(AppForm& form, const QList<RippedTrack>& tracks)
 {
     Transaction transaction(form.DBConnection());
@@ -60,7 +70,7 @@ void RipImport::CheckForCoverGraphic(const QString& otherFolder)
     folders.removeAll(QString());
     for (const QString& folder : std::as_const(folders)) {
         const QString source = FindPath(folder + "folder.jpg");
-        if (!source.isEmpty() && !LoadPicture(source).isNull() &&
+        if (!source.isEmpty() && IsWholePicture(source) &&
             m_form.MsgBox("A Graphic exists for this CD as created from a MP3 Rip process.\n"
                           "Would you like to use this graphic in your application?",
                           Box::YesNo | Box::Question) == Answer::Yes)

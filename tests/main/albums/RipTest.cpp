@@ -119,12 +119,22 @@ TEST(RipFiles, ANameIsADiscANumberASeparatorAndATitle)
     };
     for (const auto& [name, expected] : cases)
         EXPECT_EQ(ParseRipName(name), expected) << name;
-    EXPECT_EQ(ParseRipName("2-50 Ways.mp3", {"1-Tide.mp3", "2-50 Ways.mp3"}), (RipName{2, "50 Ways"}));
+
+    // The other files of the folder tell what the first one's two numbers are.
+    const std::pair<QStringList, RipName> folders[] = {
+        {{"2-50 Ways.mp3", "1-Tide.mp3"}, {2, "50 Ways"}},
+        {{"14-03 Tides.mp3", "01-Tide.mp3"}, {14, "03 Tides"}},
+        {{"07-99 Tides.mp3", "07-99 Tides (1).mp3"}, {7, "99 Tides"}},
+        {{"02 - 01 - Tide.mp3", "02 - 02 - Ebb.mp3"}, {1, "Tide", 2}},
+        {{"2-01 Tide.mp3", "2-02 Ebb.mp3", "01 Salt.mp3"}, {1, "Tide", 2}},
+    };
+    for (const auto& [names, expected] : folders)
+        EXPECT_EQ(ParseRipName(names.first(), names), expected) << names.first();
 }
 
 TEST(RipFiles, OnlyTheWordTrackWithANumberIsGeneric)
 {
-    for (const QString& title : QStringList{"Track 1", "track01", "Audio_Track_01"})
+    for (const QString& title : QStringList{"Track 1", "track01", "Audio_Track_01", "Track #3"})
         EXPECT_TRUE(IsGenericTitle(title)) << title;
     for (const QString& title : QStringList{"Soundtrack 2", "One Track Mind", "Fast Track - 2009 Mix"})
         EXPECT_FALSE(IsGenericTitle(title)) << title;
@@ -246,6 +256,16 @@ TEST_F(Rip, TheAnswerForAFullPathIsTheFolderItself)
 
     EXPECT_EQ(Tracks(), QStringList{"1|1|A"});
     EXPECT_TRUE(app.Graphics.HasAnyFile("K'7"));
+}
+
+TEST_F(Rip, ACoverThatWasCutShortIsNotOffered)
+{
+    AddRippedAlbum({{1, m_music}});
+    AddTrack("K'7", 1, 1, "A");
+    AddCover(m_music + "Folder.jpg");
+    WriteFile(m_music + "Folder.jpg", ReadFile(m_music + "Folder.jpg").chopped(4));
+    m_window.Show();
+    EXPECT_TRUE(dialogs.Shown.isEmpty());
 }
 
 TEST_F(Rip, DiscsThatShareAFolderTakeTheirOwnFiles)

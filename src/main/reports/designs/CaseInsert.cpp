@@ -22,7 +22,7 @@ void CaseInsert::LoadCoverPicture(const QStringList& keys)
 void CaseInsert::AddAlbumHeading(const QRect& box, int numberLeft, int titleLeft)
 {
     constexpr TextStyle Code = Arial(12).Bold().Shrinking();
-    constexpr TextStyle Words = Arial(10).Shrinking();
+    constexpr TextStyle Words = Arial(10).Squeezing();
     constexpr int ConductorIndent = 1728;
     constexpr int Clearance = 72; // from the next text
     constexpr int Edge = 144;     // from the fold or the cut, so that the cover can be trimmed

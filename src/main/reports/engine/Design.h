@@ -20,6 +20,7 @@ enum class Align { Left, Centre, Right };
 // What becomes of a text that is too long for its box.
 enum class Overflow {
     Shorten, // condensed a little, then cut off with an ellipsis
+    Squeeze, // the same, but first made a quarter smaller too: for names with little room
     Shrink,  // made as small as it takes: for keys and numbers, which must stay whole
     Grow,    // wrapped onto further lines, which make the section higher
 };
@@ -40,6 +41,7 @@ struct TextStyle {
     }
     constexpr TextStyle Centred() const { return {Font, Align::Centre, Excess, Direction}; }
     constexpr TextStyle Right() const { return {Font, Align::Right, Excess, Direction}; }
+    constexpr TextStyle Squeezing() const { return {Font, Alignment, Overflow::Squeeze, Direction}; }
     constexpr TextStyle Shrinking() const { return {Font, Alignment, Overflow::Shrink, Direction}; }
     constexpr TextStyle Growing() const { return {Font, Alignment, Overflow::Grow, Direction}; }
     constexpr TextStyle Turned(Reading direction) const { return {Font, Alignment, Excess, direction}; }

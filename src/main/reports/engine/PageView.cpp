@@ -173,7 +173,7 @@ void PageView::TurnWholePages(int action)
     if (pagesInView > 0 && action == QAbstractSlider::SliderPageStepAdd)
         GoToPage(m_currentPage + pagesInView);
     else if (pagesInView > 0 && action == QAbstractSlider::SliderPageStepSub)
-        GoToPage(m_currentPage - pagesInView);
+        GoToPage(PageIndexAt(Gap) + 1 - pagesInView); // at the end, the current page is not the top one
 }
 
 void PageView::UpdateScrollBars()

@@ -12,6 +12,7 @@ constexpr char16_t TabledCharacters = 0x300;
 constexpr float NotMeasured = -1;
 constexpr double LineSpacing = 1.15;
 constexpr double NarrowestCondensing = 0.75;
+constexpr double SmallestSqueezing = 0.75;
 constexpr int Whole = 100;
 constexpr QChar Ellipsis = u'…';
 
@@ -181,10 +182,11 @@ void Typesetter::SetLine(QStringView text, int line, const ReportControl& contro
 
     QString shortened;
     const double longest = frame.Length / NarrowestCondensing;
-    if (width > longest && control.Style.Excess == Overflow::Shorten) {
+    const bool squeezes = control.Style.Excess == Overflow::Squeeze;
+    const double most = squeezes ? longest / SmallestSqueezing : longest;
+    if (width > most && (squeezes || control.Style.Excess == Overflow::Shorten)) {
         const QString ending = Ellipsis + text.right(control.KeptEnding).toString();
-        shortened =
-            text.first(face.Fitting(text, longest - face.Width(ending))).trimmed().toString() + ending;
+        shortened = text.first(face.Fitting(text, most - face.Width(ending))).trimmed().toString() + ending;
         text = shortened;
         width = face.Width(text);
     }

@@ -65,6 +65,14 @@ TEST(PageView, WholePagesAreTurnedWhole)
         EXPECT_EQ(bar.value(), topOfPage) << from;
     }
 
+    // With several pages in view, the last page is not the top one.
+    view.resize(900, 900);
+    view.SetZoom(PageView::SmallestZoom);
+    view.GoToPage(30);
+    const int atEnd = bar.value();
+    QTest::keyClick(&view, Qt::Key_PageUp);
+    EXPECT_GT(atEnd - bar.value(), view.viewport()->height() / 2);
+
     // No part of a page that is higher than the window is leapt over.
     view.SetZoom(100);
     const int before = bar.value();
