@@ -58,8 +58,10 @@ TEST_F(ServerWindows, ASaveThatTheServerMissedWorksOnceItIsBack)
     Enter(window, "txtTitle", "Missed");
 
     server.Kill();
-    dialogs.Expect("The catalogue's server cannot be reached");
-    Trigger(window, "save");
+    for (const QString& command : QStringList{"save", "cancel", "mnuDVDs", "mnuView_2", "mnuCreateTape"}) {
+        dialogs.Expect("The catalogue's server cannot be reached");
+        Trigger(window, command);
+    }
 
     server.Start();
     EXPECT_EQ(Select("SELECT Title FROM Platterbook"), QStringList{"Saved"});

@@ -83,12 +83,15 @@ void AlbumTab::Display(const Row& row)
     ui->chkMP3->setChecked(row.Get("MP3File").Bool());
     ShowMP3Directories();
     ShowMP3DirectoryFields();
+    LearnNames(row, Spelling::Kept); // the album may have come from a tool
+}
 
-    // Every album is displayed once it has been saved, whether it was typed or came from a tool.
-    lstLabelName->Learn(ui->txtLabelName->text());
-    lstTitle->Learn(row.Get("Title").Text());
-    lstCompSort->Learn(ui->txtCompSort->text());
-    lstConductor->Learn(ui->txtConductor->text());
+void AlbumTab::LearnNames(const Row& album, Spelling spelling)
+{
+    lstLabelName->Learn(album.Get("Label").Text(), spelling);
+    lstTitle->Learn(album.Get("Title").Text(), spelling);
+    lstCompSort->Learn(album.Get("Artist/Composer").Text(), spelling);
+    lstConductor->Learn(album.Get("Conductor").Text(), spelling);
 }
 
 void AlbumTab::ShowMP3Directories()
@@ -204,6 +207,7 @@ void AlbumTab::Save()
         if (m_newManufacturer && !ui->txtLabelName->text().isEmpty())
             SetManufacturer(m_form.DBConnection(), ui->txtLabelName->text(), UPCCode());
     });
+    LearnNames(Records().Current(), Spelling::Replaced);
 
     if (IsAdding())
         m_form.MsgBox("Be sure to add 'My CD' information for your new CD", Box::Information);
@@ -230,9 +234,7 @@ void AlbumTab::txtUPCCode_LostFocus()
 
 void AlbumTab::cmdMP3Directories_Click()
 {
-    // An open edit must outlive a catalogue that is out of reach, and the folder window would not.
-    const auto readFolders = [this] { return m_form.TryCatalogue([this] { ShowMP3Directories(); }); };
-    if (!ui->chkMP3->isChecked() || !readFolders())
+    if (!ui->chkMP3->isChecked() || !m_form.CatalogueAnswers())
         return;
     frmMP3Directories(m_form,
                       {.CDNumber = CDNumber(),
@@ -242,6 +244,10 @@ void AlbumTab::cmdMP3Directories_Click()
                        .UnsavedFolders = IsAdding() ? &m_mp3Directories : nullptr},
                       m_keys)
         .ShowInPlaceOfOwner();
-    if (readFolders() && !m_form.DataChanged())
+    if (!m_form.CatalogueAnswers())
+        return;
+    if (m_form.DataChanged())
+        ShowMP3Directories();
+    else
         m_form.DisplayFields();
 }

@@ -46,6 +46,7 @@ signals:
 
 private:
     void DeclareFields();
+    void LearnNames(const Row& album, Spelling spelling);
     void ShowMP3Directories();
     void ShowMP3DirectoryFields();
     void ShowMoreMarker(bool hasTracks);

@@ -70,7 +70,10 @@ void MainMenu::Form_Load()
                                 .SortOrders = {{ui->mnuView_1, "Title, [Artist/Composer]"},
                                                {ui->mnuView_2, "[Artist/Composer], Title"}},
                                 .ViewType = ui->mnuViewType});
-    OnClick(ui->mnuDVDs, [this] { frmDVDFile(*this).ShowModal(); });
+    OnClick(ui->mnuDVDs, [this] {
+        if (CatalogueAnswers())
+            frmDVDFile(*this).ShowModal();
+    });
     ConnectToolsMenu(*this, m_keys, {ui->mnuCreateTape, ui->mnuCreateCD, ui->mnuImport});
     OnCommand(Command::Print, [this] { mnuPrint_Click(); });
     ui->lblDatabase_0->setText(App().Catalogue.LocationCaption);
@@ -124,8 +127,9 @@ void MainMenu::SelectTab(Tab tab)
 void MainMenu::SSTab1_Click()
 {
     m_tracks->Player().Close();
-    if (IsEditing()) {
+    if (IsEditing())
         Beep();
+    if (IsEditing() || !CatalogueAnswers()) {
         const QSignalBlocker quiet(ui->SSTab1);
         ui->SSTab1->setCurrentIndex(CurrentFormIndex());
         RestoreFocus();
@@ -166,6 +170,7 @@ void MainMenu::RefreshAlbum()
     if (CurrentFormIndex() != AlbumPage)
         DisplayAlbum();
     DisplayRecord();
+    ShowRecordPosition();
 }
 
 void MainMenu::DisplayRecord()

@@ -72,24 +72,28 @@ Fields TakenOver(Connection& catalogue, const Row& album, const ImportedDisc& di
     return fields;
 }
 
-void TakeOver(BrowseForm& form, const Fields& albumKey, const ImportedDisc& disc)
+// False when the user has said Yes to a catalogue that could not take it.
+bool TakeOver(BrowseForm& form, const Fields& albumKey, const ImportedDisc& disc)
 {
     const bool replaces =
         form.MsgBox("\nWould you like to update the CD Album data with the following information:\nArtist: " +
                         disc.ImportArtist + "\nTitle:  " + disc.ImportTitle +
                         "\nCategory: " + disc.ImportGenre + '\n',
                     Box::YesNo | Box::Question | Box::DefaultSecond) == Answer::Yes;
+    bool isDeleted = false;
     const bool isStored = form.TryCatalogue([&] {
         Connection& catalogue = form.DBConnection();
         Transaction transaction(catalogue);
         const Rows album = catalogue.Select("Platterbook", albumKey);
-        if (album.empty())
+        isDeleted = album.empty();
+        if (isDeleted)
             throw Error(ErrorNumber::RecordDeleted, "The album is no longer in the catalogue");
         catalogue.Update("Platterbook", TakenOver(catalogue, album.front(), disc, replaces), albumKey);
         transaction.Commit();
     });
     if (isStored)
         form.DisplayFields();
+    return isStored || isDeleted || !replaces;
 }
 
 void mnuImport_Click(BrowseForm& form, ReportKeys& keys)
@@ -106,8 +110,11 @@ void mnuImport_Click(BrowseForm& form, ReportKeys& keys)
     const QString step = form.objectName() + ":mnuImport_Click:";
     if (!InProcedure(step + '0', [&] { return MayImport(form, album); }))
         return;
-    if (const auto disc = InProcedure(step + '1', [&] { return RunImportWindow(form, keys); }))
-        InProcedure(step + '3', [&] { TakeOver(form, ColumnsOf(album, {"CDNumber"}), *disc); });
+    const auto disc = InProcedure(step + '1', [&] { return RunImportWindow(form, keys); });
+    // The tracks are stored by now, so the import cannot simply be repeated: the question is.
+    for (bool isDone = !disc; !isDone;)
+        isDone =
+            InProcedure(step + '3', [&] { return TakeOver(form, ColumnsOf(album, {"CDNumber"}), *disc); });
 }
 
 } // namespace

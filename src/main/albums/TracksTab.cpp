@@ -82,7 +82,7 @@ void TracksTab::LoadTracks(const QString& cdNumber, const QString& upcCode)
                         .WhereValues = {cdNumber}},
                        [&](const Row& track) {
                            tracks.push_back(track);
-                           lstArtist->Learn(track["SelectionArtist"].Text());
+                           lstArtist->Learn(track["SelectionArtist"].Text(), Spelling::Kept);
                        });
         m_tracks.Show(std::move(tracks));
         ShowTimes();
@@ -169,4 +169,5 @@ void TracksTab::Save()
               {ui->txtArtist, "SelectionArtist"},
           }),
           {{"CDNumber", m_cdNumber}, {"UPCCode", m_upcCode}});
+    lstArtist->Learn(ui->txtArtist->text(), Spelling::Replaced);
 }

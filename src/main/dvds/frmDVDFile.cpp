@@ -200,7 +200,7 @@ bool frmDVDFile::UpdateFields()
 {
     if (!TrySave(RecordExistsMessage, [this] { SaveDVD(); }))
         return false;
-    lstLabel->Learn(ui->txtLabel->text());
+    lstLabel->Learn(ui->txtLabel->text(), Spelling::Replaced);
     if (Mode() == FormMode::Add)
         List().MoveFirst();
     DisplayFields();

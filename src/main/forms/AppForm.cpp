@@ -185,6 +185,11 @@ bool AppForm::TryCatalogue(const Handler& work, const QString& duplicateMessage)
     return false;
 }
 
+bool AppForm::CatalogueAnswers()
+{
+    return TryCatalogue([this] { DBConnection().Query("SELECT CDNumber FROM Platterbook WHERE 1 = 0"); });
+}
+
 void AppForm::FormDecoration(WindowStyle style)
 {
     setWindowTitle(m_context.Facts.ProgramTitle + " - " + MsgTitle());

@@ -60,6 +60,9 @@ public:
     // the user told why, when the catalogue cannot take it just now, someone else has deleted the
     // record or, given a message for that, its key exists already. Any other error passes.
     bool TryCatalogue(const Handler& work, const QString& duplicateMessage = {});
+    // Asked before a command that goes on to read, since a reading that fails ends the program, and with it
+    // any open edit. False, with the user told why, while the catalogue is out of reach.
+    bool CatalogueAnswers();
 
 protected:
     // Sets the caption from the message title, the size and the status bar, and shows and connects

@@ -70,7 +70,7 @@ int BrowseForm::RecordCount()
 
 bool BrowseForm::LeaveEdit()
 {
-    if (!AbandonChanges())
+    if (!CatalogueAnswers() || !AbandonChanges())
         return false;
     if (IsEditing())
         DisplayFields();
@@ -182,8 +182,7 @@ bool BrowseForm::mnuSave_Click()
 
 void BrowseForm::mnuCancel_Click()
 {
-    if (AbandonChanges())
-        DisplayFields();
+    LeaveEdit();
 }
 
 void BrowseForm::mnuDelete_Click()
@@ -202,7 +201,7 @@ void BrowseForm::mnuDelete_Click()
 void BrowseForm::RecordData(Move move)
 {
     InProcedure(objectName() + ":RecordData", [&] {
-        if (!AbandonChanges())
+        if (!CatalogueAnswers() || !AbandonChanges())
             return;
         DataControl(*this, move, Records());
         DisplayFields();
@@ -221,6 +220,8 @@ void BrowseForm::mnuFindFirst_Click()
 
 void BrowseForm::mnuFindNext_Click()
 {
+    if (!CatalogueAnswers())
+        return;
     if (m_finder.FindNext(m_list))
         DisplayListRecord();
     else

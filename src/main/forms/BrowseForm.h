@@ -37,7 +37,7 @@ class BrowseForm : public RecordForm {
 
 public:
     // For a command that must not meet a half-entered record: asks the unsaved-changes question and
-    // ends an open edit. False when the user keeps the edit.
+    // ends an open edit. False when the user keeps the edit, or the catalogue is out of reach.
     bool LeaveEdit();
 
     // Opens the whole list again in the marked order, or only its records of one type, and shows the first.

@@ -27,14 +27,17 @@ public:
         if (event->type() == QEvent::KeyPress) {
             const auto& key = *static_cast<QKeyEvent*>(event);
             m_input = IsTyping(key) ? key.text() : QString();
-            m_isDeleting = key.key() == Qt::Key_Backspace || key.key() == Qt::Key_Delete;
+            m_isRefusing = key.key() == Qt::Key_Backspace || m_box->selectionStart() == m_typed.size();
+            // A completion that only brought capitals leaves nothing to delete.
+            if (key.key() == Qt::Key_Delete && !m_box->hasSelectedText() && !m_box->isReadOnly())
+                RestoreTyped();
             if (key.key() >= Qt::Key_Home && key.key() <= Qt::Key_Right) // moving accepts the completion
                 m_typed.clear();
         } else if (event->type() == QEvent::InputMethod) { // a letter composed with a dead key
             m_input = static_cast<QInputMethodEvent*>(event)->commitString();
         } else if (event->type() == QEvent::FocusOut || event->type() == QEvent::MouseButtonPress) {
             m_input.clear();
-            m_isDeleting = false;
+            m_isRefusing = false;
             m_typed.clear();
         }
         return false;
@@ -44,8 +47,8 @@ private:
     void Complete(const QString& text)
     {
         const QString input = std::exchange(m_input, {});
-        if (m_isDeleting && input.isEmpty() && m_typed.startsWith(text, Qt::CaseInsensitive))
-            return Refuse(text);
+        if (input.isEmpty() && m_isRefusing)
+            return RestoreTyped();
         if (input.isEmpty() || m_box->cursorPosition() < text.size()) {
             m_typed.clear();
             return;
@@ -62,19 +65,21 @@ private:
         }
     }
 
-    // What is left of a completion still has the completion's capitals.
-    void Refuse(const QString& rest)
+    // What a deletion or a paste leaves of a completion still has the completion's capitals.
+    void RestoreTyped()
     {
-        m_typed.truncate(rest.size());
-        if (m_typed != rest)
+        const QString text = m_box->text();
+        const QString start = m_typed.left(text.size());
+        m_typed = text.startsWith(start, Qt::CaseInsensitive) ? start + text.mid(start.size()) : text;
+        if (m_typed != text)
             m_box->setText(m_typed);
     }
 
     QLineEdit* m_box;
     const CompletionList* m_list;
-    QString m_input; // of the key being handled; empty when it types nothing
-    QString m_typed; // the text as the user typed it
-    bool m_isDeleting = false;
+    QString m_input;           // of the key being handled; empty when it types nothing
+    QString m_typed;           // the text as the user typed it
+    bool m_isRefusing = false; // the key being handled removes the completion, or a letter
 };
 
 // Sifted here, since engines disagree about where a blank sorts.
@@ -119,7 +124,7 @@ void CompletionList::LoadDistinctList(Connection& catalogue, const QString& tabl
     m_values.setStringList(values);
 }
 
-void CompletionList::Learn(const QString& value)
+void CompletionList::Learn(const QString& value, Spelling spelling)
 {
     if (!IsOffered(value))
         return;
@@ -134,7 +139,8 @@ void CompletionList::Learn(const QString& value)
     values = {}; // or the model would have to copy the list that it shares with this one
     if (isNew)
         m_values.insertRow(row);
-    m_values.setData(m_values.index(row), name);
+    if (isNew || spelling == Spelling::Replaced)
+        m_values.setData(m_values.index(row), name);
 }
 
 QString CompletionList::FirstBeginningWith(const QString& prefix) const

@@ -12,6 +12,9 @@ class QComboBox;
 class QLineEdit;
 struct Context;
 
+// What becomes of a known value when it is learnt again with other capitals.
+enum class Spelling { Kept, Replaced };
+
 // The hidden list of known values behind a text box.
 class CompletionList : public QListView {
     Q_OBJECT
@@ -22,8 +25,8 @@ public:
     // The distinct values of a column, both spelt as in a statement. A failure leaves the list short.
     void LoadDistinctList(Connection& catalogue, const QString& table, const QString& column);
 
-    // A value joins the list in its place, or gives the one that is there its spelling.
-    void Learn(const QString& value);
+    // A value that the list lacks joins it in its place.
+    void Learn(const QString& value, Spelling spelling);
 
     // The first value that begins with `prefix`, whatever the case; empty when there is none.
     QString FirstBeginningWith(const QString& prefix) const;
@@ -33,7 +36,7 @@ private:
 };
 
 // From now on, a character typed at the end of the box completes its text from the list and
-// selects the added part; deleting that brings back what was typed. Deleting, pasting and filling the box
+// selects the added part; removing that brings back what was typed. Deleting, pasting and filling the box
 // from code never complete.
 void rtnTypeOMatic(QLineEdit* textBox, const CompletionList* list);
 

@@ -89,6 +89,8 @@ void PrintReports(AppForm& caller, ReportNumber number, const QString& name, Rep
 {
     InProcedure("PrintReports", [&] {
         caller.repaint();
+        if (!caller.CatalogueAnswers())
+            return;
         if (const auto report = Produce(caller, number, name, keys))
             Deliver(caller, report, reportOutputMode);
     });

@@ -45,7 +45,7 @@ char16_t PlainForm(QChar character)
         return u' ';
     if (character.isPunct() || character.isSymbol())
         return u'*';
-    return QString(character).normalized(QString::NormalizationForm_D).front().toCaseFolded().unicode();
+    return QString(character).normalized(QString::NormalizationForm_KD).front().toCaseFolded().unicode();
 }
 
 int Rank(char32_t code)

@@ -101,12 +101,20 @@ TEST_F(Obstacles, TheToolsKeepWhatWasEnteredToo)
     WhenShown("frmImport", [&](Form& tool) {
         Enter(tool, "txtDataSource", m_server.Address());
         ExpectOnlySecondTryWorks(tool, "cmdImport", m_tracks, 1, "import the track titles");
-        WhileAsked(
-            "update the CD Album data", [&] { lock.emplace(*other); }, Locked);
+        dialogs.Otherwise = [&](const FakeDialogs::ShownBox& box) { // locked for the first asking only
+            EXPECT_TRUE(Contains(box.Text, "update the CD Album data"));
+            if (lock) {
+                lock.reset();
+            } else {
+                lock.emplace(*other);
+                dialogs.Expect(Locked);
+            }
+            return Answer::Yes;
+        };
     });
     Trigger(window, "mnuImport");
     lock.reset();
-    EXPECT_EQ(Select("SELECT Title FROM Platterbook"), QStringList{"Harbour"});
+    EXPECT_EQ(Select("SELECT Title FROM Platterbook"), QStringList{"Été"});
 
     WhenShown("frmCreateTape", [&](Form& tool) {
         Trigger(tool, "optTapeMode_0");

@@ -70,6 +70,7 @@ TEST_F(ToolsMenu, FromTheEmptyTracksTabEachImportWorksOnTheAlbumAsStored)
     Import("DTITLE=Zoë / Été\nDYEAR=1994\nEXTD=Album of the Year: Best Rock Album\nDGENRE=Jazz\n",
            "Artist: Zoë", Answer::Yes);
     EXPECT_EQ(Text(m_main, "txtTitleHdr") + Text(m_main, "txtCompSortHdr"), "ÉtéZoë");
+    EXPECT_EQ(Status(m_main), "Record 1 of 1");
     dialogs.Expect("Reply OK to add another CD", Answer::Ok);
     Import("DTITLE=Ivo / Hiver\nDYEAR=2001\nDGENRE=Folk\n", "Artist: Ivo", Answer::No);
     EXPECT_EQ(Album(), "NULL|Été|Zoë|1994|5|0200f501");

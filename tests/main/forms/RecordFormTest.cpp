@@ -161,6 +161,19 @@ TEST_F(RecordFormTest, OnlyTypingCompletes)
         EXPECT_EQ(form.first->text(), text) << keys;
         EXPECT_EQ(form.first->selectedText(), selected) << keys;
     }
+    Enter(form, "txtFirst", "Mar");
+    Paste(form, ", J.\n");
+    EXPECT_EQ(form.first->text(), "Mar, J.");
+    Enter(form, "txtFirst", "Marley");
+    QTest::keyClick(form.first, Qt::Key_Delete);
+    EXPECT_EQ(form.first->text(), "Marley");
+
+    // Only a save changes a known name's capitals.
+    for (const auto& [spelling, offered] :
+         {std::pair(Spelling::Kept, "MARLEY"), {Spelling::Replaced, "Marley"}}) {
+        form.names->Learn("Marley", spelling);
+        EXPECT_EQ(form.names->FirstBeginningWith("m").toStdString(), offered);
+    }
     SetFieldText(form.first, "Ma");
     EXPECT_EQ(form.first->text(), "Ma");
 }

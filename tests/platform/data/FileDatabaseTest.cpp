@@ -148,8 +148,8 @@ TEST_F(FileDatabaseTest, AChangeOfStructureNeitherCascadesNorOrphansRows)
 TEST(TextRules, ListOrder)
 {
     const std::vector<std::string> inOrder{"{Untitled}", "\"Heroes\"", "“Heroes”", "\"Low\"", "★",
-                                           "¿Dónde?",    "Abbey",      "Dvorak",   "Dvořák",  "Ibiza",
-                                           "İstanbul",   "It’s",       "Italy",    "Zebra"};
+                                           "½ Man",      "¿Dónde?",    "Abbey",    "Dvorak",  "Dvořák",
+                                           "Ibiza",      "İstanbul",   "It’s",     "Italy",   "Zebra"};
     for (std::size_t a = 0; a < inOrder.size(); ++a) {
         for (std::size_t b = a + 1; b < inOrder.size(); ++b)
             EXPECT_TRUE(CompareForLists(inOrder[a], inOrder[b]) < 0 &&
