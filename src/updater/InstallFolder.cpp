@@ -53,11 +53,12 @@ Version OldestVersion(const INIData& settings, const QString& folder)
     }
 }
 
-void Register(const ProgramFacts& facts, const INIData& settings)
+// The build is what the installation was made from, wherever the installer was started.
+void Register(const ProgramFacts& facts, const INIData& settings, const QString& build)
 {
     Registry registry;
     const QString user = settings.User.isEmpty() ? LoginName() : settings.User;
-    if (!RecordInstallation(registry, facts, QDir::currentPath(), user, settings.Company))
+    if (!RecordInstallation(registry, facts, build, user, settings.Company))
         throw Error(ErrorNumber::PathAccess, "The installation could not be recorded");
 }
 
@@ -91,7 +92,7 @@ void Install(const QString& build, const QString& folder)
     files.UpdateCatalogue(settings.dbConnect, OldestVersion(settings, folder));
     files.Install();
     QDir().mkpath(Pictures(folder).Folder());
-    Register(InitAppInfo(program, ProductName), settings);
+    Register(InitAppInfo(program, ProductName), settings, build);
     for (const QString& note : files.Notes())
         Say(note);
     Say(QString(ProductName) + ' ' + BuildVersion.Text() + " is installed in " + folder);
@@ -114,7 +115,7 @@ int main(int argc, char** argv)
         return EX_TEMPFAIL;
     }
     try {
-        Install(WithSeparator(arguments[1]), folder);
+        Install(WithSeparator(QDir(arguments[1]).absolutePath()), folder);
         return EXIT_SUCCESS;
     } catch (const Error& error) {
         std::cerr << "The installation failed: " << error.what() << '\n';

@@ -111,9 +111,11 @@ TEST_F(InstallTest, AnOlderInstallationOrCatalogueIsBroughtUpToDateOrNothingChan
     }
     EXPECT_EQ(ProgramFileVersion(program), BuildVersion);
     EXPECT_EQ(Control()->QueryValue("SELECT Version FROM INIFile").Text(), BuildVersion.Text());
-    EXPECT_EQ(
-        desktopRegistry.GetRegistryValue(RegistryRoot::LocalMachine, key + BuildVersion.Text(), "User Name"),
-        "Zoë");
+    const auto recorded = [&](const QString& name) {
+        return desktopRegistry.GetRegistryValue(RegistryRoot::LocalMachine, key + BuildVersion.Text(), name);
+    };
+    EXPECT_EQ(recorded("User Name"), "Zoë");
+    EXPECT_EQ(recorded("Installation Source"), build);
 }
 
 TEST_F(InstallTest, ACatalogueMadeAtTheNewVersionNeedsNoneOfItsStatements)
