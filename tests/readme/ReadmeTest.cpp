@@ -77,8 +77,15 @@ TEST_F(ReadmeTest, ARefusedMoveToAServerStopsAndCanBeRepeatedAndLookUpRowsFollow
     EXPECT_EQ(stored(), "");
     EXPECT_TRUE(Run("mariadb -h SERVER -u USER -p platterbooks <<" + Block("Baroque").section("<<", 1)));
     catalogue.OpenDatabaseConnection(serverCatalogue->ConnectionString());
-    EXPECT_EQ(Select("SELECT ID FROM CDStore WHERE Description IN ('Unknown', 'Flea Market') ORDER BY ID"),
-              QStringList({"0", "8"}));
+    const QString stores =
+        "SELECT ID FROM CDStore WHERE Description IN ('Unknown', 'Flea Market') ORDER BY ID";
+    EXPECT_EQ(Select(stores), QStringList({"0", "8"}));
+
+    // Its backup, read back after a loss.
+    ASSERT_TRUE(Run(Block("mariadb-dump")));
+    Db().Execute("DELETE FROM CDStore");
+    ASSERT_TRUE(Run("mariadb -h SERVER -u USER -p < ~/Backup/platterbooks.sql"));
+    EXPECT_EQ(Select(stores), QStringList({"0", "8"}));
 }
 
 } // namespace
