@@ -120,9 +120,11 @@ std::vector<Typesetter::ExtraLine> Typesetter::ExtraLines(const ReportControl& c
     for (int lines = 2; !rest.isEmpty(); ++lines) {
         const QStringView crowded = rest;
         TakeLine(rest, frame);
-        if (!rest.isEmpty() && lines > frame.Lines)
-            extra.push_back({frame.Face.Width(crowded) / frame.Length, lines * frame.Pitch,
+        if (!rest.isEmpty() && lines > frame.Lines) {
+            const double crowding = frame.Face.Width(crowded) / frame.Length;
+            extra.push_back({crowding, crowding > 1 / NarrowestCondensing, lines * frame.Pitch,
                              (lines - frame.Lines) * frame.Pitch});
+        }
     }
     return extra;
 }

@@ -125,23 +125,29 @@ TEST_F(CaseInsertTest, TracksThatDoNotFitGoOnUnderTheSameHeading)
 TEST_F(CaseInsertTest, LongTracksWrapUnlessThatAddsAPage)
 {
     const QString work = "Symphony No. 5 in C minor, Op. 67: Allegro con brio";
-    // A card holds 23 lines. With the soloist a track fits one line only when it is condensed.
+    const QString arrangement = "Symphony No. 5 in C minor, Op. 67, arranged for two pianos and chorus "
+                                "by a pupil of the composer: Allegro con brio";
+    // A card holds 23 lines. With the soloist a track fits one line only when it is condensed, with the
+    // orchestra it needs two, and in the arrangement three.
     const QString soloist = "Aurélie Østergaard";
     const QString orchestra = "Saltmarsh Philharmonic Orchestra and Chorus";
     const struct {
         int WithSoloist;
         int WithOrchestra;
+        int Arranged;
         int Cards;
         int Wrapped;
         int Cut;
-    } albums[] = {{4, 4, 1, 8, 0}, {9, 7, 1, 7, 0}, {0, 16, 1, 7, 9}, {0, 23, 1, 0, 23}, {3, 21, 2, 21, 0}};
-    for (const auto& [withSoloist, withOrchestra, cards, wrapped, cut] : albums) {
-        const int tracks = withSoloist + withOrchestra;
-        const QString key = QString("%1+%2").arg(withSoloist).arg(withOrchestra);
+    } albums[] = {{4, 4, 0, 1, 8, 0},   {9, 7, 0, 1, 7, 0},   {0, 16, 0, 1, 7, 9},
+                  {0, 23, 0, 1, 0, 23}, {3, 21, 0, 2, 21, 0}, {0, 7, 8, 1, 8, 8}};
+    for (const auto& [withSoloist, withOrchestra, arranged, cards, wrapped, cut] : albums) {
+        const int tracks = withSoloist + withOrchestra + arranged;
+        const QString key = QString("%1+%2+%3").arg(withSoloist).arg(withOrchestra).arg(arranged);
         AddAlbum(key, "Symphonies", "Composer", {{"#Disks", 2}, {"Label", "Norddeutsche Tonkunst"}});
         Transaction transaction(Db());
         for (int track = 0; track < tracks; ++track)
-            AddTrack(key, track / 12 + 1, track % 12 + 1, work, 442,
+            AddTrack(key, track / 12 + 1, track % 12 + 1,
+                     track < withSoloist + withOrchestra ? work : arrangement, 442,
                      track < withSoloist ? soloist : orchestra);
         transaction.Commit();
 
