@@ -99,7 +99,8 @@ TEST_F(CaseInsertTest, TheHighestTrackNumberChoosesTheSizeOfPrint)
         const PdfFile pdf = Print(ReportNumber::CDCover, key);
         ASSERT_EQ(pdf.PageCount(), 2) << tracks;
         const QRectF last = pdf.BoxOf("Song1-" + key, 2);
-        EXPECT_TRUE(LiesAt(last.topLeft(), QPointF(2592 + 576, 576 + 7920 - 6768 + (tracks - 1) * rowHeight)))
+        EXPECT_TRUE(
+            LiesAt(last.topLeft(), QPointF(2592 + 144 + 576, 576 + 7920 - 6768 + (tracks - 1) * rowHeight)))
             << tracks;
         EXPECT_NEAR(last.height() / TwipsPerPoint / AscentAndDescent, points, 0.2);
     }
@@ -161,9 +162,14 @@ TEST_F(CaseInsertTest, LongTracksWrapUnlessThatAddsAPage)
             EXPECT_EQ(text.count(u'…'), cut);
             EXPECT_EQ(text.count("brio"), tracks - cut);
             EXPECT_EQ(tracks - text.count(QRegularExpression(R"(\d\. .*\(7:22\))")), wrapped);
-            const double lowerCut = pdf.ExtentOf(Qt::blue, pages).bottom();
-            for (const PdfFile::Word& word : pdf.Words(pages))
-                EXPECT_LT(word.Box.bottom(), lowerCut) << word.Text;
+            // A cover is trimmed at its sides, so nothing comes closer to them than a tenth of an inch.
+            const QRectF card = pdf.ExtentOf(Qt::blue, pages);
+            const double edge = number == ReportNumber::CDCover ? 130 : 0;
+            for (const PdfFile::Word& word : pdf.Words(pages)) {
+                EXPECT_LT(word.Box.bottom(), card.bottom()) << word.Text;
+                EXPECT_GT(word.Box.left(), card.left() + edge) << word.Text;
+                EXPECT_LT(word.Box.right(), card.right() - edge) << word.Text;
+            }
         }
     }
 }
