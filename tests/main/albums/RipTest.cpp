@@ -106,6 +106,8 @@ TEST(RipFiles, ANameIsADiscANumberASeparatorAndATitle)
         {"01 - 1979.mp3", RipName{1, "1979"}},
         {"1-1979.mp3", RipName{1, "1979"}},
         {"07-99 Tides.mp3", RipName{7, "99 Tides"}},
+        {"04 99 Tides.mp3", RipName{4, "99 Tides"}},
+        {"05.Mr. Tide.mp3", RipName{5, "Mr. Tide"}},
         {"01 1-800 Love.mp3", RipName{1, "1-800 Love"}},
         {"03 ...And Tide.mp3", RipName{3, "...And Tide"}},
         {"03...And Tide.mp3", RipName{3, "...And Tide"}},

@@ -22,7 +22,7 @@ private:
 class subCDCover : public TrackSubReport {
 public:
     subCDCover(const ReportSources& sources, const QString& cdNumber)
-        : TrackSubReport(sources, "subCDCover", cdNumber, 6336)
+        : TrackSubReport(sources, "subCDCover", cdNumber, 6192)
     {}
 };
 

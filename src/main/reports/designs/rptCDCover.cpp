@@ -9,7 +9,8 @@ rptCDCover::rptCDCover(const ReportSources& sources) : CaseInsert(sources)
     Detail.Controls = {
         Image("imgFrontCover", {0, 0, 7056, 6750}),
         PageBreak("PageBreak1", 6768),
-        SubReport("SubReport1", {0, 7920, 6912, 5220}),
+        // As far from the sides as the heading, which are trimmed to fit the case.
+        SubReport("SubReport1", {144, 7920, 6768, 5220}),
     };
     AddAlbumHeading({0, 6930, 7056, 900}, 144, 1872);
     Detail.Format = [this] { detail_Format(); };

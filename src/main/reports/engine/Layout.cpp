@@ -1,6 +1,8 @@
 #include "main/reports/engine/Layout.h"
 
+#include <algorithm>
 #include <limits>
+#include <tuple>
 
 namespace {
 
@@ -252,14 +254,17 @@ void Layout::FlowSubReport(const ReportControl& control, const ReportSection& se
     }
 }
 
-// Deals the pages' spare lines out, and returns the rows' heights. The most crowded texts come first,
-// so that one which only needs condensing never takes the line of one that would be cut.
+// Deals the pages' spare lines out, and returns the rows' heights. First come the lines that save a
+// text from being cut off, for the texts that the fewest lines save, so that no line goes to a text
+// that stays cut while another could have been saved. Lines that only spare a text condensing come
+// last, for the most crowded texts first.
 std::vector<int> Layout::WrapWhereThereIsRoom(std::vector<ReportSection>& rows, int room)
 {
     struct Claim {
         size_t Row;
         QRect* Box;
         Typesetter::ExtraLine Line;
+        std::tuple<bool, size_t, double> Order;
     };
     std::vector<Claim> claims;
     std::vector<int> heights;
@@ -267,15 +272,21 @@ std::vector<int> Layout::WrapWhereThereIsRoom(std::vector<ReportSection>& rows, 
         for (ReportControl& control : row.Controls) {
             if (control.Style.Excess != Overflow::Shorten)
                 continue;
-            for (const Typesetter::ExtraLine& line : m_typesetter.ExtraLines(control, row.Height))
-                claims.push_back({heights.size(), &control.Box, line});
+            const std::vector<Typesetter::ExtraLine> lines = m_typesetter.ExtraLines(control, row.Height);
+            const auto saving = static_cast<size_t>(
+                std::ranges::find(lines, false, &Typesetter::ExtraLine::IsCut) - lines.begin());
+            for (const Typesetter::ExtraLine& line : lines) {
+                const double crowding = (line.IsCut ? lines.front() : line).Crowding;
+                claims.push_back(
+                    {heights.size(), &control.Box, line, {!line.IsCut, line.IsCut ? saving : 0, -crowding}});
+            }
         }
         heights.push_back(HeightOf(row));
     }
-    std::ranges::stable_sort(claims, std::greater(), [](const Claim& claim) { return claim.Line.Crowding; });
+    std::ranges::stable_sort(claims, std::less(), &Claim::Order);
 
     const int pages = PagesFor(heights, room);
-    for (const auto& [row, box, line] : claims) {
+    for (const auto& [row, box, line, order] : claims) {
         const int before = heights[row];
         heights[row] = std::max(before, rows[row].Height + line.Growth);
         if (heights[row] <= room && PagesFor(heights, room) == pages)

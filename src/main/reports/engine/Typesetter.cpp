@@ -46,6 +46,16 @@ std::uint8_t Percent(double scale)
     return static_cast<std::uint8_t>(std::clamp(static_cast<int>(scale * Whole), 1, Whole));
 }
 
+// What is left of a text that is cut off, without the blanks and stops that would stand before the
+// ellipsis as in "Finale.…".
+QString WithoutTrailingMarks(QStringView kept)
+{
+    static const QString Marks = " .,;:-–—";
+    while (kept.size() > 1 && Marks.contains(kept.back()))
+        kept.chop(1);
+    return kept.toString();
+}
+
 double Indent(Align alignment, double spare)
 {
     return alignment == Align::Left ? 0 : alignment == Align::Centre ? spare / 2 : spare;
@@ -120,9 +130,11 @@ std::vector<Typesetter::ExtraLine> Typesetter::ExtraLines(const ReportControl& c
     for (int lines = 2; !rest.isEmpty(); ++lines) {
         const QStringView crowded = rest;
         TakeLine(rest, frame);
-        if (!rest.isEmpty() && lines > frame.Lines)
-            extra.push_back({frame.Face.Width(crowded) / frame.Length, lines * frame.Pitch,
+        if (!rest.isEmpty() && lines > frame.Lines) {
+            const double crowding = frame.Face.Width(crowded) / frame.Length;
+            extra.push_back({crowding, crowding > 1 / NarrowestCondensing, lines * frame.Pitch,
                              (lines - frame.Lines) * frame.Pitch});
+        }
     }
     return extra;
 }
@@ -186,7 +198,7 @@ void Typesetter::SetLine(QStringView text, int line, const ReportControl& contro
     const double most = squeezes ? longest / SmallestSqueezing : longest;
     if (width > most && (squeezes || control.Style.Excess == Overflow::Shorten)) {
         const QString ending = Ellipsis + text.right(control.KeptEnding).toString();
-        shortened = text.first(face.Fitting(text, most - face.Width(ending))).trimmed().toString() + ending;
+        shortened = WithoutTrailingMarks(text.first(face.Fitting(text, most - face.Width(ending)))) + ending;
         text = shortened;
         width = face.Width(text);
     }

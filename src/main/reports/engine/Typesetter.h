@@ -13,6 +13,7 @@ class Typesetter {
 public:
     struct ExtraLine {
         double Crowding; // without it, the last line is so many times too long
+        bool IsCut;      // without it, the text is cut off, as condensing is not enough
         int BoxHeight;   // with it
         int Growth;
     };

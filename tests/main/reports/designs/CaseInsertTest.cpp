@@ -99,7 +99,8 @@ TEST_F(CaseInsertTest, TheHighestTrackNumberChoosesTheSizeOfPrint)
         const PdfFile pdf = Print(ReportNumber::CDCover, key);
         ASSERT_EQ(pdf.PageCount(), 2) << tracks;
         const QRectF last = pdf.BoxOf("Song1-" + key, 2);
-        EXPECT_TRUE(LiesAt(last.topLeft(), QPointF(2592 + 576, 576 + 7920 - 6768 + (tracks - 1) * rowHeight)))
+        EXPECT_TRUE(
+            LiesAt(last.topLeft(), QPointF(2592 + 144 + 576, 576 + 7920 - 6768 + (tracks - 1) * rowHeight)))
             << tracks;
         EXPECT_NEAR(last.height() / TwipsPerPoint / AscentAndDescent, points, 0.2);
     }
@@ -125,23 +126,29 @@ TEST_F(CaseInsertTest, TracksThatDoNotFitGoOnUnderTheSameHeading)
 TEST_F(CaseInsertTest, LongTracksWrapUnlessThatAddsAPage)
 {
     const QString work = "Symphony No. 5 in C minor, Op. 67: Allegro con brio";
-    // A card holds 23 lines. With the soloist a track fits one line only when it is condensed.
+    const QString arrangement = "Symphony No. 5 in C minor, Op. 67, arranged for two pianos and chorus "
+                                "by a pupil of the composer: Allegro con brio";
+    // A card holds 23 lines. With the soloist a track fits one line only when it is condensed, with the
+    // orchestra it needs two, and in the arrangement three.
     const QString soloist = "Aurélie Østergaard";
     const QString orchestra = "Saltmarsh Philharmonic Orchestra and Chorus";
     const struct {
         int WithSoloist;
         int WithOrchestra;
+        int Arranged;
         int Cards;
         int Wrapped;
         int Cut;
-    } albums[] = {{4, 4, 1, 8, 0}, {9, 7, 1, 7, 0}, {0, 16, 1, 7, 9}, {0, 23, 1, 0, 23}, {3, 21, 2, 21, 0}};
-    for (const auto& [withSoloist, withOrchestra, cards, wrapped, cut] : albums) {
-        const int tracks = withSoloist + withOrchestra;
-        const QString key = QString("%1+%2").arg(withSoloist).arg(withOrchestra);
+    } albums[] = {{4, 4, 0, 1, 8, 0},   {9, 7, 0, 1, 7, 0},   {0, 16, 0, 1, 7, 9},
+                  {0, 23, 0, 1, 0, 23}, {3, 21, 0, 2, 21, 0}, {0, 7, 8, 1, 8, 8}};
+    for (const auto& [withSoloist, withOrchestra, arranged, cards, wrapped, cut] : albums) {
+        const int tracks = withSoloist + withOrchestra + arranged;
+        const QString key = QString("%1+%2+%3").arg(withSoloist).arg(withOrchestra).arg(arranged);
         AddAlbum(key, "Symphonies", "Composer", {{"#Disks", 2}, {"Label", "Norddeutsche Tonkunst"}});
         Transaction transaction(Db());
         for (int track = 0; track < tracks; ++track)
-            AddTrack(key, track / 12 + 1, track % 12 + 1, work, 442,
+            AddTrack(key, track / 12 + 1, track % 12 + 1,
+                     track < withSoloist + withOrchestra ? work : arrangement, 442,
                      track < withSoloist ? soloist : orchestra);
         transaction.Commit();
 
@@ -155,9 +162,14 @@ TEST_F(CaseInsertTest, LongTracksWrapUnlessThatAddsAPage)
             EXPECT_EQ(text.count(u'…'), cut);
             EXPECT_EQ(text.count("brio"), tracks - cut);
             EXPECT_EQ(tracks - text.count(QRegularExpression(R"(\d\. .*\(7:22\))")), wrapped);
-            const double lowerCut = pdf.ExtentOf(Qt::blue, pages).bottom();
-            for (const PdfFile::Word& word : pdf.Words(pages))
-                EXPECT_LT(word.Box.bottom(), lowerCut) << word.Text;
+            // A cover is trimmed at its sides, so nothing comes closer to them than a tenth of an inch.
+            const QRectF card = pdf.ExtentOf(Qt::blue, pages);
+            const double edge = number == ReportNumber::CDCover ? 130 : 0;
+            for (const PdfFile::Word& word : pdf.Words(pages)) {
+                EXPECT_LT(word.Box.bottom(), card.bottom()) << word.Text;
+                EXPECT_GT(word.Box.left(), card.left() + edge) << word.Text;
+                EXPECT_LT(word.Box.right(), card.right() - edge) << word.Text;
+            }
         }
     }
 }

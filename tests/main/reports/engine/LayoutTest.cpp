@@ -30,6 +30,7 @@ TEST_F(LayoutTest, ALongTextNeverLeavesItsBox)
     } cases[] = {
         {Arial(10), "Wandering Lighthouse Ωж", "Wandering Lighthouse Ωж\nNext"},
         {Arial(10), title, "Évocation of the Wa… (4:35)\nNext"},
+        {Arial(10), "Évocation of the W. – Lighthouse Keeper (4:35)", "Évocation of the W… (4:35)\nNext"},
         {Arial(10).Right().Shrinking(), title, title + "\nNext"},
         {Arial(10).Growing(), title, "Évocation of the\nWandering\nLighthouse Keeper\n(4:35)\nNext"},
         {Arial(10).Growing(), QString(15, u'W'), "WWWWWWWWWW\nWWWWW\nNext"},
