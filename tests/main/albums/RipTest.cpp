@@ -25,6 +25,7 @@ protected:
         registry.SetRegistryValue(RegistryRoot::CurrentUser, R"(Software\Microsoft\MediaPlayer\Preferences)",
                                   "SavedTrackFoldersRipDir", m_music);
         QDir().mkpath(app.Graphics.Folder());
+        AddBystanders();
     }
 
     void AddRippedAlbum(const DiscFolders& folders, const QString& upcCode = "")
@@ -198,7 +199,7 @@ TEST_F(Rip, NoChangesNothingAndOnlyARippedAlbumIsAskedAgain)
     EXPECT_TRUE(Tracks().isEmpty());
     EXPECT_FALSE(app.Graphics.HasAnyFile("K'7"));
 
-    Db().Execute("UPDATE Platterbook SET MP3File = 0");
+    Db().Update("Platterbook", {{"MP3File", false}}, {{"CDNumber", "K'7"}});
     m_window.DisplayFields();
 }
 

@@ -111,9 +111,10 @@ TEST_F(DVDFileTest, TheFirstDVDIsScannedAndTypedWithEnterAlone)
     Trigger(window, "save");
     EXPECT_EQ(
         Select("SELECT UPCCode, ArticleTitle, Title, Stars, Label, Type, Discs, Time, ReleaseYear, RatingID, "
-               "WideScreen, [B&W], PurchaseDate, StoreID FROM DVDs"),
+               "WideScreen, [B&W], PurchaseDate, Price, StoreID FROM DVDs"),
         QStringList{
-            "012345678905|2|Miller's Tide|Ida O'Marr|Harbour Light|6|4|01:05:00|1961|3|0|1|2004-03-07|5"});
+            "012345678905|2|Miller's Tide|Ida O'Marr|Harbour Light|6|4|01:05:00|1961|3|0|1|2004-03-07|"
+            "-1234.5|5"});
     EXPECT_EQ(window.Mode(), FormMode::View);
     EXPECT_EQ(Texts(tidied), expected);
     EXPECT_EQ(
