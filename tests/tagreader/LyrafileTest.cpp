@@ -129,6 +129,9 @@ TEST_F(TagReader, MeasuresTheSoundAlone)
         {"junk behind the tag", "a.mp3", tag + Filled("\xFF\xFF\xFB\x10", 900, '\xFF') + sound, 128,
          "00:01:19"},
         {"two tags", "a.mp3", tag + tag + sound, 128, "00:01:19"},
+        // One frame header alone, which a search would not trust.
+        {"a footer behind the tag", "a.mp3",
+         Tag(4, "", '\x10') + Filled("3DI\4", 10) + Filled(sound.substr(0, 4), 56'000, 'U'), 128, "00:00:02"},
         {"an hour of Xing", "a.mp3", Sound(14'950'000, '\x94', Xing(150'042)), 33, "01:00:00"},
         {"VBRI", "a.mp3", Sound(240'000, '\x94', Filled("VBRI", 14) + Number(500, 4)), 160, "00:00:11"},
         {"silence first", "a.mp3", silence + loud, 293, "00:00:52"},
@@ -249,7 +252,7 @@ TEST_F(TagReader, WalksTheFramesToTheArtist)
         {"extended header", Tag(3, Filled(Number(6, 4), 10) + quill, '\x40'), "Quill"},
         {"compressed", Tag(3, Frame("TPE1", "\0zzz"s, '\x80')), ""},
         {"encrypted", Tag(3, Frame("TPE1", "\0zzz"s, '\x40')), ""},
-        {"grouped", Tag(3, Frame("TPE1", "g\0Quill"s, '\x20')), "Quill"},
+        {"grouped", Tag(3, Frame("TPE1", "\1\0Quill"s, '\x20')), "Quill"},
         {"unsynchronised", Tag(3, "TPE1\0\0\0\5\0\0\1\xFF\0\xFE\x58\1"s, '\x80'), "Ř"},
         {"big-endian mark", Tag(3, Frame("TPE1", "\1\xFE\xFF\1\x58"s)), "Ř"},
         {"Latin-1", Tag(3, Frame("TPE1", "\0Zo\xEB"s)), "Zoë"},

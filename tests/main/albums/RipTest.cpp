@@ -269,6 +269,25 @@ TEST_F(Rip, ACoverThatWasCutShortIsNotOffered)
     EXPECT_TRUE(dialogs.Shown.isEmpty());
 }
 
+TEST_F(Rip, AFailureAmongADiscsTracksStoresNoneOfThem)
+{
+    AddRippedAlbum({});
+    m_window.Show();
+    SaveMP3Directories(Db(), "K'7", {{1, "One/"}});
+    AddFiles({"One/01 A.mp3", "One/02 B.mp3"});
+    QString refusal = "CREATE TRIGGER NoSecondTrack BEFORE INSERT ON CDTitles FOR EACH ROW "
+                      "IF NEW.TrackNumber = 2 THEN SIGNAL SQLSTATE '45000'; END IF";
+    if (Db().Dialect() == SQLType::Jet)
+        refusal = "CREATE TRIGGER NoSecondTrack BEFORE INSERT ON CDTitles WHEN NEW.TrackNumber = 2 "
+                  "BEGIN SELECT RAISE(ABORT, 'Refused'); END";
+    Db().Execute(refusal);
+    dialogs.Expect(TracksQuestion, Answer::Yes);
+    dialogs.Expect("Unexpected Error", Answer::Cancel);
+    Trigger(m_window, "mnuView_1");
+    EXPECT_TRUE(Tracks().isEmpty());
+    EXPECT_EQ(lifetime.ExitCode(), EXIT_FAILURE);
+}
+
 TEST_F(Rip, DiscsThatShareAFolderTakeTheirOwnFiles)
 {
     AddRippedAlbum({{1, "Set/"}, {2, "Set/"}, {3, "Bonus/"}});
