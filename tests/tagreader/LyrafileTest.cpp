@@ -54,6 +54,17 @@ std::int64_t BytesRead()
     return count;
 }
 
+// 8000 frames at 128 kbit/s and 44.1 kHz, of which the padded ones make up the fraction of a byte.
+std::string Constant(bool isPadded)
+{
+    std::string frames;
+    for (std::size_t frame = 1; frame <= 8000; ++frame) {
+        const std::size_t length = isPadded ? frame * 144 * 128'000 / 44'100 - frames.size() : 417;
+        frames += Filled(length == 417 ? "\xFF\xFB\x90" : "\xFF\xFB\x92", length, 'U');
+    }
+    return frames;
+}
+
 std::string Xing(std::size_t frames)
 {
     return "Xing" + Number(1, 4) + Number(frames, 4);
@@ -129,6 +140,7 @@ TEST_F(TagReader, MeasuresTheSoundAlone)
         {"junk behind the tag", "a.mp3", tag + Filled("\xFF\xFF\xFB\x10", 900, '\xFF') + sound, 128,
          "00:01:19"},
         {"two tags", "a.mp3", tag + tag + sound, 128, "00:01:19"},
+        {"junk before a padded frame", "a.mp3", tag + "junk" + Constant(true).substr(417), 128, "00:03:28"},
         // One frame header alone, which a search would not trust.
         {"a footer behind the tag", "a.mp3",
          Tag(4, "", '\x10') + Filled("3DI\4", 10) + Filled(sound.substr(0, 4), 56'000, 'U'), 128, "00:00:02"},
@@ -155,17 +167,9 @@ TEST_F(TagReader, OnlyAVariableRateWithoutNotesIsReadThrough)
 {
     if (BytesRead() == 0)
         GTEST_SKIP() << "this kernel does not count reads";
-    const auto constant = [](bool isPadded) {
-        std::string frames;
-        for (std::size_t frame = 1; frame <= 8000; ++frame) {
-            const std::size_t length = isPadded ? frame * 144 * 128'000 / 44'100 - frames.size() : 417;
-            frames += Filled(length == 417 ? "\xFF\xFB\x90" : "\xFF\xFB\x92", length, 'U');
-        }
-        return frames;
-    };
     const std::string variable = Frames(2000, '\x14', 32) + Frames(3000, '\xE4', 320);
     for (const std::string& bytes :
-         {constant(true), constant(false), Sound(500, '\x94', Xing(5000)) + variable}) {
+         {Constant(true), Constant(false), Sound(500, '\x94', Xing(5000)) + variable}) {
         const std::int64_t before = BytesRead();
         EXPECT_TRUE(Read(bytes));
         EXPECT_LT(BytesRead() - before, std::ssize(bytes) / 10);
