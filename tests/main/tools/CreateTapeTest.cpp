@@ -58,7 +58,7 @@ TEST_F(CreateTape, RecordsANewTapeThenAddsToItAndPrintsTheLinerEachTime)
         EXPECT_EQ(m_keys.SelectedTapeNumber, "T002");
 
         Trigger(window, "optTapeMode_1");
-        EXPECT_EQ(Items(window, "cboTapeNumber").filter("T"), QStringList{"T002"}); // and the bystander
+        EXPECT_EQ(Items(window, "cboTapeNumber").filter("T"), QStringList{"T002"}); // the bystander aside
         Choose(window, "cboTapeNumber", "T002");
         EXPECT_EQ(Text(window, "txtDateRecorded_0"), "03/14/2026");
         EXPECT_EQ(Text(window, "txtDateRecorded_1"), "");
