@@ -54,6 +54,17 @@ std::int64_t BytesRead()
     return count;
 }
 
+// 8000 frames at 128 kbit/s and 44.1 kHz, of which the padded ones make up the fraction of a byte.
+std::string Constant(bool isPadded)
+{
+    std::string frames;
+    for (std::size_t frame = 1; frame <= 8000; ++frame) {
+        const std::size_t length = isPadded ? frame * 144 * 128'000 / 44'100 - frames.size() : 417;
+        frames += Filled(length == 417 ? "\xFF\xFB\x90" : "\xFF\xFB\x92", length, 'U');
+    }
+    return frames;
+}
+
 std::string Xing(std::size_t frames)
 {
     return "Xing" + Number(1, 4) + Number(frames, 4);
@@ -129,6 +140,10 @@ TEST_F(TagReader, MeasuresTheSoundAlone)
         {"junk behind the tag", "a.mp3", tag + Filled("\xFF\xFF\xFB\x10", 900, '\xFF') + sound, 128,
          "00:01:19"},
         {"two tags", "a.mp3", tag + tag + sound, 128, "00:01:19"},
+        {"junk before a padded frame", "a.mp3", tag + "junk" + Constant(true).substr(417), 128, "00:03:28"},
+        // One frame header alone, which a search would not trust.
+        {"a footer behind the tag", "a.mp3",
+         Tag(4, "", '\x10') + Filled("3DI\4", 10) + Filled(sound.substr(0, 4), 56'000, 'U'), 128, "00:00:02"},
         {"an hour of Xing", "a.mp3", Sound(14'950'000, '\x94', Xing(150'042)), 33, "01:00:00"},
         {"VBRI", "a.mp3", Sound(240'000, '\x94', Filled("VBRI", 14) + Number(500, 4)), 160, "00:00:11"},
         {"silence first", "a.mp3", silence + loud, 293, "00:00:52"},
@@ -152,17 +167,9 @@ TEST_F(TagReader, OnlyAVariableRateWithoutNotesIsReadThrough)
 {
     if (BytesRead() == 0)
         GTEST_SKIP() << "this kernel does not count reads";
-    const auto constant = [](bool isPadded) {
-        std::string frames;
-        for (std::size_t frame = 1; frame <= 8000; ++frame) {
-            const std::size_t length = isPadded ? frame * 144 * 128'000 / 44'100 - frames.size() : 417;
-            frames += Filled(length == 417 ? "\xFF\xFB\x90" : "\xFF\xFB\x92", length, 'U');
-        }
-        return frames;
-    };
     const std::string variable = Frames(2000, '\x14', 32) + Frames(3000, '\xE4', 320);
     for (const std::string& bytes :
-         {constant(true), constant(false), Sound(500, '\x94', Xing(5000)) + variable}) {
+         {Constant(true), Constant(false), Sound(500, '\x94', Xing(5000)) + variable}) {
         const std::int64_t before = BytesRead();
         EXPECT_TRUE(Read(bytes));
         EXPECT_LT(BytesRead() - before, std::ssize(bytes) / 10);
@@ -249,7 +256,7 @@ TEST_F(TagReader, WalksTheFramesToTheArtist)
         {"extended header", Tag(3, Filled(Number(6, 4), 10) + quill, '\x40'), "Quill"},
         {"compressed", Tag(3, Frame("TPE1", "\0zzz"s, '\x80')), ""},
         {"encrypted", Tag(3, Frame("TPE1", "\0zzz"s, '\x40')), ""},
-        {"grouped", Tag(3, Frame("TPE1", "g\0Quill"s, '\x20')), "Quill"},
+        {"grouped", Tag(3, Frame("TPE1", "\1\0Quill"s, '\x20')), "Quill"},
         {"unsynchronised", Tag(3, "TPE1\0\0\0\5\0\0\1\xFF\0\xFE\x58\1"s, '\x80'), "Ř"},
         {"big-endian mark", Tag(3, Frame("TPE1", "\1\xFE\xFF\1\x58"s)), "Ř"},
         {"Latin-1", Tag(3, Frame("TPE1", "\0Zo\xEB"s)), "Zoë"},

@@ -28,6 +28,7 @@ protected:
 TEST_F(AlbumEntryTest, AScannedAlbumIsStoredAndItsLabelLearnt)
 {
     window.Show();
+    AddBystanders();
     EXPECT_EQ(Status(window), "Dataset is Empty");
     Trigger(window, "new");
     Type(window,
@@ -63,6 +64,7 @@ TEST_F(AlbumEntryTest, AScannedAlbumIsStoredAndItsLabelLearnt)
 TEST_F(AlbumEntryTest, SaveTreatsTheUPCCodeAsIfItsFieldHadBeenLeft)
 {
     window.Show();
+    AddBystanders();
     Trigger(window, "new");
     Type(window, "\nA1\nHarbour\nMara Quill");
     Enter(window, "txtUPCCode", "12345678901234567890");
@@ -147,6 +149,7 @@ TEST_F(AlbumEntryTest, ANameJustSavedCompletesBeforeALongerOne)
     for (const QString& artist : QStringList{"Abel", "Quill Sisters", "Zora"})
         AddTrack("A1", 1, ++track, "Known", {}, artist);
     window.Show();
+    AddBystanders();
     GoTo(Tracks);
     Trigger(window, "new");
     Type(window, "One\n\nQuill\b\nTwo\n\nQuill\nThree\n\nquill s\n");

@@ -38,6 +38,7 @@ protected:
 
 TEST_F(BrowsingTest, MovingShowsEachAlbumWithItsOwnTimesAndBeepsAtTheEnds)
 {
+    AddBystanders();
     EXPECT_EQ(Shown(), "2");
     EXPECT_EQ(Text(window, "txtTotalTime_0"), "08:00");
     EXPECT_EQ(Text(window, "txtDiskTime_2"), "04:35");
@@ -87,6 +88,7 @@ TEST_F(BrowsingTest, ATypeFiltersTheListUntilTheNextSortOrAClosedPicker)
 
 TEST_F(BrowsingTest, FindNextGoesThroughTheMatchesAndStaysOnTheLast)
 {
+    AddBystanders();
     Trigger(window, "findnext");
     EXPECT_EQ(dialogs.Beeps, 0);
     ExpectSearch("Artist/Composer", "o'neil");

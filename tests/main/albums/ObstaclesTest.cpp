@@ -93,6 +93,36 @@ TEST_F(Obstacles, AnEditStaysOpenAndIsSavedOnceTheLockIsGone)
     Trigger(window, "mnuDVDs");
 }
 
+TEST_F(Obstacles, ACommandThatCannotReadTheCatalogueLeavesTheWindowAsItWas)
+{
+    if (Db().Dialect() != SQLType::Jet)
+        GTEST_SKIP() << "a server's readers do not wait for its writers";
+    const auto other = OpenConnection(catalogue.ConnectionString);
+    other->Execute("PRAGMA cache_size = 1"); // so that its write reaches the file, which shuts readers out
+    std::optional<Transaction> writing;
+    const auto write = [&] {
+        writing.emplace(*other);
+        other->Insert("[LP's]", {{"LPNumber", "L2"}, {"Title", QString(100'000, 'x')}});
+    };
+
+    Trigger(window, "modify");
+    Type(window, "123");
+    write();
+    dialogs.Expect(Locked);
+    Trigger(window, "cancel");
+    EXPECT_EQ(Text(window, "txtUPCCode"), "123");
+    writing.reset();
+    dialogs.Expect("abandon", Answer::Yes);
+    Trigger(window, "cancel");
+
+    write();
+    dialogs.Expect(Locked);
+    GoTo(Tracks);
+    EXPECT_EQ(TabInFront(), Album);
+    dialogs.Expect(Locked);
+    Trigger(window, "mnuDVDs");
+}
+
 TEST_F(Obstacles, TheToolsKeepWhatWasEnteredToo)
 {
     UseCdDatabase();

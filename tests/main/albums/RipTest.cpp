@@ -25,6 +25,7 @@ protected:
         registry.SetRegistryValue(RegistryRoot::CurrentUser, R"(Software\Microsoft\MediaPlayer\Preferences)",
                                   "SavedTrackFoldersRipDir", m_music);
         QDir().mkpath(app.Graphics.Folder());
+        AddBystanders();
     }
 
     void AddRippedAlbum(const DiscFolders& folders, const QString& upcCode = "")
@@ -200,7 +201,7 @@ TEST_F(Rip, NoChangesNothingAndOnlyARippedAlbumIsAskedAgain)
     EXPECT_TRUE(Tracks().isEmpty());
     EXPECT_FALSE(app.Graphics.HasAnyFile("K'7"));
 
-    Db().Execute("UPDATE Platterbook SET MP3File = 0");
+    Db().Update("Platterbook", {{"MP3File", false}}, {{"CDNumber", "K'7"}});
     m_window.DisplayFields();
 }
 
@@ -268,6 +269,25 @@ TEST_F(Rip, ACoverThatWasCutShortIsNotOffered)
     WriteFile(m_music + "Folder.jpg", ReadFile(m_music + "Folder.jpg").chopped(4));
     m_window.Show();
     EXPECT_TRUE(dialogs.Shown.isEmpty());
+}
+
+TEST_F(Rip, AFailureAmongADiscsTracksStoresNoneOfThem)
+{
+    AddRippedAlbum({});
+    m_window.Show();
+    SaveMP3Directories(Db(), "K'7", {{1, "One/"}});
+    AddFiles({"One/01 A.mp3", "One/02 B.mp3"});
+    QString refusal = "CREATE TRIGGER NoSecondTrack BEFORE INSERT ON CDTitles FOR EACH ROW "
+                      "IF NEW.TrackNumber = 2 THEN SIGNAL SQLSTATE '45000'; END IF";
+    if (Db().Dialect() == SQLType::Jet)
+        refusal = "CREATE TRIGGER NoSecondTrack BEFORE INSERT ON CDTitles WHEN NEW.TrackNumber = 2 "
+                  "BEGIN SELECT RAISE(ABORT, 'Refused'); END";
+    Db().Execute(refusal);
+    dialogs.Expect(TracksQuestion, Answer::Yes);
+    dialogs.Expect("Unexpected Error", Answer::Cancel);
+    Trigger(m_window, "mnuView_1");
+    EXPECT_TRUE(Tracks().isEmpty());
+    EXPECT_EQ(lifetime.ExitCode(), EXIT_FAILURE);
 }
 
 TEST_F(Rip, DiscsThatShareAFolderTakeTheirOwnFiles)

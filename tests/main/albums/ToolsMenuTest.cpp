@@ -65,6 +65,7 @@ TEST_F(ToolsMenu, FromTheEmptyTracksTabEachImportWorksOnTheAlbumAsStored)
 {
     AddAlbum("7", "Typed", "O'Neil", {{"#Disks", 2}});
     m_main.Show();
+    AddBystanders();
     Find<QTabWidget>(m_main, "SSTab1").setCurrentIndex(1);
 
     Import("DTITLE=Zoë / Été\nDYEAR=1994\nEXTD=Album of the Year: Best Rock Album\nDGENRE=Jazz\n",
@@ -80,6 +81,7 @@ TEST_F(ToolsMenu, WhatTheDatabaseDoesNotKnowReplacesNothing)
 {
     AddAlbum("7", "Typed", "O'Neil", {{"Type", 2}});
     m_main.Show();
+    AddBystanders();
 
     Import("DTITLE=/\nDYEAR=94\nDGENRE=Polka\n", "Category: Polka", Answer::Yes);
 

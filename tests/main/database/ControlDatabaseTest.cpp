@@ -28,6 +28,7 @@ TEST_F(ControlDatabaseTest, ItsPasswordIsCheckedAndNoPasswordLiesInTheFile)
 
 TEST_F(ControlDatabaseTest, ASaveWritesOnlyItsGroup)
 {
+    control.Db().Execute("INSERT INTO INIFile SELECT * FROM INIFile"); // of which only the first row counts
     control.Settings.Opt1 = false;
     control.Settings.Opt3 = true;
     control.rtnSaveINIData(SettingsGroup::Option, 3);

@@ -95,6 +95,7 @@ TEST_F(DVDFileTest, TheFirstDVDIsScannedAndTypedWithEnterAlone)
 {
     SetManufacturer(Db(), "Harbour Light", "012345678905");
     OpenEmpty();
+    AddBystanders();
     EXPECT_EQ(window.Mode(), FormMode::Empty);
     EXPECT_FALSE(IsEnabled(window, "modify"));
 
@@ -111,9 +112,10 @@ TEST_F(DVDFileTest, TheFirstDVDIsScannedAndTypedWithEnterAlone)
     Trigger(window, "save");
     EXPECT_EQ(
         Select("SELECT UPCCode, ArticleTitle, Title, Stars, Label, Type, Discs, Time, ReleaseYear, RatingID, "
-               "WideScreen, [B&W], PurchaseDate, StoreID FROM DVDs"),
+               "WideScreen, [B&W], PurchaseDate, Price, StoreID FROM DVDs"),
         QStringList{
-            "012345678905|2|Miller's Tide|Ida O'Marr|Harbour Light|6|4|01:05:00|1961|3|0|1|2004-03-07|5"});
+            "012345678905|2|Miller's Tide|Ida O'Marr|Harbour Light|6|4|01:05:00|1961|3|0|1|2004-03-07|"
+            "-1234.5|5"});
     EXPECT_EQ(window.Mode(), FormMode::View);
     EXPECT_EQ(Texts(tidied), expected);
     EXPECT_EQ(
@@ -135,6 +137,7 @@ TEST_F(DVDFileTest, TheFirstDVDIsScannedAndTypedWithEnterAlone)
 TEST_F(DVDFileTest, AnAddNeedsOnlyCodeAndTitleAndThenShowsTheFirstDVD)
 {
     OpenShelf();
+    AddBystanders();
     Trigger(window, "movelast");
     Trigger(window, "new");
     Type(window, "444\nmarl");
@@ -154,6 +157,7 @@ TEST_F(DVDFileTest, AnAddNeedsOnlyCodeAndTitleAndThenShowsTheFirstDVD)
 TEST_F(DVDFileTest, AScanThatIsSavedWithoutLeavingItsBoxIsDecoded)
 {
     OpenShelf();
+    AddBystanders();
     Trigger(window, "modify");
     Trigger(window, "cancel");
     Trigger(window, "modify"); // the focus is in the UPC box already
@@ -194,6 +198,7 @@ TEST_F(DVDFileTest, ModifyShowsWhatIsStoredAndASaveWritesOnlyWhatWasChanged)
     Trigger(window, "modify");
     EXPECT_EQ(Text(window, "txtStars"), "Earlier");
     Db().Execute("UPDATE DVDs SET Stars = 'Later', Type = 3, [B&W] = 1, Price = 5");
+    AddBystanders();
     Enter(window, "txtLabel", "Heron");
     Trigger(window, "save");
     EXPECT_EQ(Select("SELECT UPCCode, Label, Stars, Type, [B&W], Price FROM DVDs WHERE Title = 'Abbey'"),
@@ -203,6 +208,7 @@ TEST_F(DVDFileTest, ModifyShowsWhatIsStoredAndASaveWritesOnlyWhatWasChanged)
 TEST_F(DVDFileTest, ADuplicateCodeKeepsWhatWasTypedAndWritesNothing)
 {
     OpenShelf();
+    AddBystanders();
     for (const QString& command : QStringList{"new", "modify"}) {
         SCOPED_TRACE(command);
         const QStringList before = Viewings();
@@ -264,6 +270,7 @@ TEST_F(DVDFileTest, AFailedViewingTakesTheDVDBackWithIt)
 TEST_F(DVDFileTest, AnOpenEditSurvivesEveryNoAndAnotherWindow)
 {
     OpenShelf();
+    AddBystanders();
     Trigger(window, "modify");
     Enter(window, "txtTitle", "Wet Gulch");
     for (const QString& command : QStringList{"cancel", "return", "mnuExit", "mnuView_1", "mnuViewType"}) {
@@ -286,6 +293,7 @@ TEST_F(DVDFileTest, AnOpenEditSurvivesEveryNoAndAnotherWindow)
 TEST_F(DVDFileTest, FindsByStarTitleAndWholeCode)
 {
     OpenShelf();
+    AddBystanders();
     Trigger(window, "findnext");
     EXPECT_EQ(dialogs.Beeps, 1);
 
@@ -375,6 +383,7 @@ TEST_F(DVDFileTest, WorksFromAnyTabAndLeavesTheMainWindowAsItWas)
     AddDVD("222", "The Lantern Keeper");
     MainMenu mainWindow(app);
     mainWindow.Show();
+    AddBystanders();
     Find<QTabWidget>(mainWindow, "SSTab1").setCurrentIndex(2);
     Trigger(mainWindow, "new");
     Enter(mainWindow, "txtPrice", "4");

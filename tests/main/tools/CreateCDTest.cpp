@@ -13,6 +13,7 @@ TEST_F(CreateCD, CopiesTheChosenOneOfTwoLPsWithTheSameTitle)
     Db().Execute("INSERT INTO [LP's] (LPNumber, Title, Label, OnCD) VALUES ('1', 'Hits', 'Copied', 1), "
                  "('2', 'Hits', 'Heron', 0), ('3', 'Hits', 'Osprey', 0), ('', 'Unnumbered', '', 0)");
     AddAlbum("TAKEN", "Title", "Artist");
+    AddBystanders();
     WriteFile(folder + "Graphics/LPs/3.jpg", "sleeve");
     AppForm owner(app);
     ReportKeys keys;

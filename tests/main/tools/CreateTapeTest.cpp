@@ -12,6 +12,7 @@ protected:
         AddAlbum("7", "Salt Roads", "O'Neil");
         AddTrack("7", 1, 1, "Outward", 20 * 60);
         AddTrack("7", 1, 2, "Homeward", 10 * 60 + 30);
+        AddBystanders();
         m_owner.Show();
     }
 
@@ -57,7 +58,7 @@ TEST_F(CreateTape, RecordsANewTapeThenAddsToItAndPrintsTheLinerEachTime)
         EXPECT_EQ(m_keys.SelectedTapeNumber, "T002");
 
         Trigger(window, "optTapeMode_1");
-        EXPECT_EQ(Items(window, "cboTapeNumber"), QStringList{"T002"});
+        EXPECT_EQ(Items(window, "cboTapeNumber").filter("T"), QStringList{"T002"}); // the bystander aside
         Choose(window, "cboTapeNumber", "T002");
         EXPECT_EQ(Text(window, "txtDateRecorded_0"), "03/14/2026");
         EXPECT_EQ(Text(window, "txtDateRecorded_1"), "");

@@ -20,6 +20,7 @@ protected:
     {
         AddAlbum("7", "Title", "Artist");
         AddTrack("7", 1, 1, "First disc");
+        AddBystanders();
         m_server.Answer(CdDatabaseWith("DTITLE=Zoë / Été\nDYEAR=1994\nDGENRE=Jazz\nTTITLE0=Première\n"));
     }
 

@@ -16,6 +16,7 @@ protected:
         AddAlbum("7", "Salt Roads", "O'Neil");
         AddAlbum("8", "Other", "Other");
         SaveMP3Directories(Db(), "8", {{1, "Other/"}});
+        AddBystanders();
         app.MyMusicDirectory = m_music;
         m_owner.Show();
     }
@@ -64,7 +65,8 @@ TEST_F(MP3Directories, SavesEveryShownRowAndLaterChangesThemInPlace)
     EXPECT_EQ(Stored(), (QStringList{"7|1|O'Neil/Salt Roads/", "7|2|O'Neil/Disc 2/", "7|3|", "8|1|Other/"}));
 
     Open("2", [&](Form& window) {
-        Db().Execute("UPDATE MP3Directories SET MP3Directory = 'Theirs/' WHERE DiscNo = 2");
+        Db().Execute(
+            "UPDATE MP3Directories SET MP3Directory = 'Theirs/' WHERE CDNumber = '7' AND DiscNo = 2");
         EXPECT_EQ(Text(window, "txtMP3Directory_0"), "O'Neil/Salt Roads/");
         EXPECT_FALSE(IsEnabled(window, "save"));
         QTest::mouseClick(&Find(window, "txtMP3Directory_0"), Qt::LeftButton);
