@@ -95,8 +95,6 @@ TEST_F(Obstacles, AnEditStaysOpenAndIsSavedOnceTheLockIsGone)
 
 TEST_F(Obstacles, ACommandThatCannotReadTheCatalogueLeavesTheWindowAsItWas)
 {
-    if (Db().Dialect() != SQLType::Jet)
-        GTEST_SKIP() << "a server's readers do not wait for its writers";
     const auto other = OpenConnection(catalogue.ConnectionString);
     other->Execute("PRAGMA cache_size = 1"); // so that its write reaches the file, which shuts readers out
     std::optional<Transaction> writing;
