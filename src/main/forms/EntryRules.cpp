@@ -5,9 +5,11 @@
 
 #include <QRegularExpression>
 
-std::optional<int> ParseTime(const QString& text, TimeUnits units)
+std::optional<int> ParseTime(const QString& typed, TimeUnits units)
 {
     static const QRegularExpression Time(R"(^0*([0-9]{0,2})(?::0*([0-5]?[0-9])?(:[0-5]?[0-9]?)?)?\z)");
+    // A pasted time brings the blanks around it.
+    const QString text = typed.trimmed();
     const QRegularExpressionMatch match = Time.match(text);
     const int first = match.captured(1).toInt();
     if (text.isEmpty() || !match.hasMatch() || first > int(units))
