@@ -3,11 +3,23 @@
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QTabBar>
 
 namespace {
+
+// The first enabled menu that the key opens; null when there is none.
+QAction* MenuFor(const QMenuBar& bar, const QKeySequence& key)
+{
+    const auto menus = bar.actions();
+    const auto found = std::ranges::find_if(menus, [&](const QAction* menu) {
+        return menu->isVisible() && menu->isEnabled() && QKeySequence::mnemonic(menu->text()) == key;
+    });
+    return found == menus.end() ? nullptr : *found;
+}
 
 // Two menus may share a letter, as File and Find do. Qt would take them in turns, which nobody can
 // type blindly; this always opens the first.
@@ -20,18 +32,73 @@ public:
         if (event->type() != QEvent::Shortcut)
             return false;
         const auto& shortcut = *static_cast<QShortcutEvent*>(event);
-        for (QAction* menu : m_bar->actions()) {
-            if (shortcut.isAmbiguous() && menu->isEnabled() &&
-                QKeySequence::mnemonic(menu->text()) == shortcut.key()) {
-                m_bar->setActiveAction(menu);
+        QAction* menu = shortcut.isAmbiguous() ? MenuFor(*m_bar, shortcut.key()) : nullptr;
+        if (menu)
+            m_bar->setActiveAction(menu);
+        return menu;
+    }
+
+private:
+    QMenuBar* m_bar;
+};
+
+// Qt matches an access key against the keyboard as it is when Qt gets to the key. Keys that have waited
+// for a command are read in one go, so the keyboard may already hold a later key's AltGr; Qt then finds
+// no match and passes the key on as typed. Here such a key is matched again, before a box can take it
+// for a letter.
+class AccessKeys : public QObject {
+public:
+    explicit AccessKeys(QMainWindow* window) : QObject(window), m_window(window)
+    {
+        qApp->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress || !watched->isWidgetType() ||
+            static_cast<QWidget*>(watched)->window() != m_window)
+            return false;
+        const auto& key = *static_cast<QKeyEvent*>(event);
+        const bool isAccessKey =
+            key.modifiers() == Qt::AltModifier && key.key() >= Qt::Key_0 && key.key() <= Qt::Key_Z;
+        return isAccessKey && Use(QKeySequence(key.keyCombination()));
+    }
+
+private:
+    // Does what the key would have done. False when no menu, tab, button or label of the window has it.
+    bool Use(const QKeySequence& key) const
+    {
+        if (auto* bar = qobject_cast<QMenuBar*>(m_window->menuWidget())) {
+            if (QAction* menu = MenuFor(*bar, key)) {
+                bar->setActiveAction(menu);
+                return true;
+            }
+        }
+        for (QTabBar* tabs : m_window->findChildren<QTabBar*>()) {
+            for (int index = 0; tabs->isVisible() && index < tabs->count(); ++index) {
+                if (tabs->isTabEnabled(index) && QKeySequence::mnemonic(tabs->tabText(index)) == key) {
+                    tabs->setCurrentIndex(index);
+                    return true;
+                }
+            }
+        }
+        for (QAbstractButton* button : m_window->findChildren<QAbstractButton*>()) {
+            if (button->isVisible() && button->isEnabled() && QKeySequence::mnemonic(button->text()) == key) {
+                button->setFocus(Qt::ShortcutFocusReason);
+                button->click();
+                return true;
+            }
+        }
+        for (const QLabel* label : m_window->findChildren<QLabel*>()) {
+            if (label->isVisible() && label->buddy() && QKeySequence::mnemonic(label->text()) == key) {
+                label->buddy()->setFocus(Qt::ShortcutFocusReason);
                 return true;
             }
         }
         return false;
     }
 
-private:
-    QMenuBar* m_bar;
+    QMainWindow* m_window;
 };
 
 // Qt looks at the keys and clicks that a pause has held back only when something else wakes it.
@@ -101,6 +168,7 @@ bool Form::Load()
         button->setAutoDefault(true); // Enter presses the button that has the focus
     if (auto* bar = qobject_cast<QMenuBar*>(menuWidget()))
         new FirstMenuWins(bar);
+    new AccessKeys(this);
     const BusyPointer busy;
     Run("Form_Load", [this] { Form_Load(); });
     m_host.Lifetime.UnwindIfEnded();

@@ -3,7 +3,11 @@
 
 #include <QAction>
 #include <QBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 
@@ -71,6 +75,57 @@ TEST_F(CommandTest, NoHandlerAndNoCloseRunsInsideACommand)
     form.second->setFocus();
     save.trigger();
     EXPECT_EQ(form.events.join(' '), "left entered click");
+    EXPECT_TRUE(form.close());
+}
+
+// Stands for a box that Qt hands an access key to as typed, as it does when it has missed the key: Qt
+// missed keys that had waited for a command while a later one held AltGr.
+class MissingBox : public QLineEdit {
+    bool event(QEvent* event) override
+    {
+        if (event->type() != QEvent::ShortcutOverride)
+            return QLineEdit::event(event);
+        event->accept();
+        return true;
+    }
+};
+
+TEST_F(CommandTest, AnAccessKeyThatQtMissedStillWorks)
+{
+    NotingForm form(host);
+    QMenu* file = form.menuBar()->addMenu("&File");
+    form.menuBar()->addMenu("Fin&d");
+    auto* tabs = new QTabWidget;
+    tabs->addTab(new QWidget, "&Album");
+    tabs->addTab(new QWidget, "T&racks");
+    auto* go = new QPushButton("&Go");
+    auto* label = new QLabel("&Name");
+    label->setBuddy(form.second);
+    auto* box = new MissingBox;
+    for (QWidget* control : std::initializer_list<QWidget*>{tabs, go, label, box})
+        form.centralWidget()->layout()->addWidget(control);
+    int clicks = 0;
+    form.OnClick(go, [&] { ++clicks; });
+    form.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+
+    const auto typeAhead = [&](Qt::Key key) {
+        box->setFocus();
+        QKeyEvent press(QEvent::KeyPress, key, Qt::AltModifier, QString(QChar(key).toLower()));
+        QCoreApplication::sendEvent(box, &press);
+    };
+    typeAhead(Qt::Key_R);
+    EXPECT_EQ(tabs->currentIndex(), 1);
+    typeAhead(Qt::Key_G);
+    EXPECT_EQ(clicks, 1);
+    typeAhead(Qt::Key_N);
+    EXPECT_EQ(QApplication::focusWidget(), form.second);
+    typeAhead(Qt::Key_F);
+    EXPECT_EQ(form.menuBar()->activeAction(), file->menuAction());
+    file->close();
+    EXPECT_EQ(box->text(), "") << "an access key was typed as a letter";
+    typeAhead(Qt::Key_Q); // which the window has no use for
+    EXPECT_EQ(box->text(), "q");
     EXPECT_TRUE(form.close());
 }
 
