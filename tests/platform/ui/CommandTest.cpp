@@ -129,4 +129,37 @@ TEST_F(CommandTest, AnAccessKeyThatQtMissedStillWorks)
     EXPECT_TRUE(form.close());
 }
 
+// Qt matches an access key only against the window that has the keyboard. A window that another one owns
+// is its child to Qt, but its buttons, tabs and labels are not the owner's.
+TEST_F(CommandTest, AnAccessKeyIsNotTakenFromAnOwnedWindow)
+{
+    NotingForm form(host);
+    NotingForm owned(host, &form);
+    auto* tabs = new QTabWidget;
+    tabs->addTab(new QWidget, "&Album");
+    tabs->addTab(new QWidget, "T&racks");
+    auto* go = new QPushButton("&Go");
+    auto* label = new QLabel("&Name");
+    label->setBuddy(owned.second);
+    for (QWidget* control : std::initializer_list<QWidget*>{tabs, go, label})
+        owned.centralWidget()->layout()->addWidget(control);
+    int clicks = 0;
+    owned.OnClick(go, [&] { ++clicks; });
+    owned.Show();
+    form.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    ASSERT_TRUE(owned.isVisible());
+
+    for (const Qt::Key key : {Qt::Key_G, Qt::Key_R, Qt::Key_N}) {
+        form.first->setFocus();
+        QKeyEvent press(QEvent::KeyPress, key, Qt::AltModifier, QString(QChar(key).toLower()));
+        QCoreApplication::sendEvent(form.first, &press);
+    }
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(tabs->currentIndex(), 0);
+    EXPECT_NE(owned.focusWidget(), owned.second);
+    EXPECT_TRUE(owned.close());
+    EXPECT_TRUE(form.close());
+}
+
 } // namespace
