@@ -75,7 +75,7 @@ private:
             }
         }
         for (QTabBar* tabs : m_window->findChildren<QTabBar*>()) {
-            for (int index = 0; tabs->isVisible() && index < tabs->count(); ++index) {
+            for (int index = 0; IsUsable(*tabs) && index < tabs->count(); ++index) {
                 if (tabs->isTabEnabled(index) && QKeySequence::mnemonic(tabs->tabText(index)) == key) {
                     tabs->setCurrentIndex(index);
                     return true;
@@ -83,19 +83,25 @@ private:
             }
         }
         for (QAbstractButton* button : m_window->findChildren<QAbstractButton*>()) {
-            if (button->isVisible() && button->isEnabled() && QKeySequence::mnemonic(button->text()) == key) {
+            if (IsUsable(*button) && QKeySequence::mnemonic(button->text()) == key) {
                 button->setFocus(Qt::ShortcutFocusReason);
                 button->click();
                 return true;
             }
         }
         for (const QLabel* label : m_window->findChildren<QLabel*>()) {
-            if (label->isVisible() && label->buddy() && QKeySequence::mnemonic(label->text()) == key) {
+            if (IsUsable(*label) && label->buddy() && QKeySequence::mnemonic(label->text()) == key) {
                 label->buddy()->setFocus(Qt::ShortcutFocusReason);
                 return true;
             }
         }
         return false;
+    }
+
+    // The windows that this one owns are its children too, and keep their keys to themselves.
+    bool IsUsable(const QWidget& control) const
+    {
+        return control.isVisible() && control.isEnabled() && control.window() == m_window;
     }
 
     QMainWindow* m_window;
