@@ -90,42 +90,53 @@ class MissingBox : public QLineEdit {
     }
 };
 
+// An access key on a tab, a button and a label.
+class AccessKeyForm : public NotingForm {
+public:
+    explicit AccessKeyForm(const Host& host, Form* owner = nullptr) : NotingForm(host, owner)
+    {
+        tabs->addTab(new QWidget, "&Album");
+        tabs->addTab(new QWidget, "T&racks");
+        label->setBuddy(second);
+        for (QWidget* control : std::initializer_list<QWidget*>{tabs, go, label, box})
+            centralWidget()->layout()->addWidget(control);
+        OnClick(go, [this] { ++clicks; });
+    }
+
+    QTabWidget* tabs = new QTabWidget;
+    QPushButton* go = new QPushButton("&Go");
+    QLabel* label = new QLabel("&Name");
+    MissingBox* box = new MissingBox;
+    int clicks = 0;
+};
+
+void TypeAhead(QWidget* box, Qt::Key key)
+{
+    box->setFocus();
+    QKeyEvent press(QEvent::KeyPress, key, Qt::AltModifier, QString(QChar(key).toLower()));
+    QCoreApplication::sendEvent(box, &press);
+}
+
 TEST_F(CommandTest, AnAccessKeyThatQtMissedStillWorks)
 {
-    NotingForm form(host);
+    AccessKeyForm form(host);
     QMenu* file = form.menuBar()->addMenu("&File");
     form.menuBar()->addMenu("Fin&d");
-    auto* tabs = new QTabWidget;
-    tabs->addTab(new QWidget, "&Album");
-    tabs->addTab(new QWidget, "T&racks");
-    auto* go = new QPushButton("&Go");
-    auto* label = new QLabel("&Name");
-    label->setBuddy(form.second);
-    auto* box = new MissingBox;
-    for (QWidget* control : std::initializer_list<QWidget*>{tabs, go, label, box})
-        form.centralWidget()->layout()->addWidget(control);
-    int clicks = 0;
-    form.OnClick(go, [&] { ++clicks; });
     form.Show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
 
-    const auto typeAhead = [&](Qt::Key key) {
-        box->setFocus();
-        QKeyEvent press(QEvent::KeyPress, key, Qt::AltModifier, QString(QChar(key).toLower()));
-        QCoreApplication::sendEvent(box, &press);
-    };
-    typeAhead(Qt::Key_R);
-    EXPECT_EQ(tabs->currentIndex(), 1);
-    typeAhead(Qt::Key_G);
-    EXPECT_EQ(clicks, 1);
-    typeAhead(Qt::Key_N);
+    TypeAhead(form.box, Qt::Key_R);
+    EXPECT_EQ(form.tabs->currentIndex(), 1);
+    TypeAhead(form.box, Qt::Key_G);
+    EXPECT_EQ(form.clicks, 1);
+    TypeAhead(form.box, Qt::Key_N);
     EXPECT_EQ(QApplication::focusWidget(), form.second);
-    typeAhead(Qt::Key_F);
+    TypeAhead(form.box, Qt::Key_F);
     EXPECT_EQ(form.menuBar()->activeAction(), file->menuAction());
     file->close();
-    EXPECT_EQ(box->text(), "") << "an access key was typed as a letter";
-    typeAhead(Qt::Key_Q); // which the window has no use for
-    EXPECT_EQ(box->text(), "q");
+    EXPECT_EQ(form.box->text(), "") << "an access key was typed as a letter";
+    TypeAhead(form.box, Qt::Key_Q); // which the window has no use for
+    EXPECT_EQ(form.box->text(), "q");
     EXPECT_TRUE(form.close());
 }
 
@@ -134,29 +145,16 @@ TEST_F(CommandTest, AnAccessKeyThatQtMissedStillWorks)
 TEST_F(CommandTest, AnAccessKeyIsNotTakenFromAnOwnedWindow)
 {
     NotingForm form(host);
-    NotingForm owned(host, &form);
-    auto* tabs = new QTabWidget;
-    tabs->addTab(new QWidget, "&Album");
-    tabs->addTab(new QWidget, "T&racks");
-    auto* go = new QPushButton("&Go");
-    auto* label = new QLabel("&Name");
-    label->setBuddy(owned.second);
-    for (QWidget* control : std::initializer_list<QWidget*>{tabs, go, label})
-        owned.centralWidget()->layout()->addWidget(control);
-    int clicks = 0;
-    owned.OnClick(go, [&] { ++clicks; });
+    AccessKeyForm owned(host, &form);
     owned.Show();
     form.Show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
     ASSERT_TRUE(owned.isVisible());
 
-    for (const Qt::Key key : {Qt::Key_G, Qt::Key_R, Qt::Key_N}) {
-        form.first->setFocus();
-        QKeyEvent press(QEvent::KeyPress, key, Qt::AltModifier, QString(QChar(key).toLower()));
-        QCoreApplication::sendEvent(form.first, &press);
-    }
-    EXPECT_EQ(clicks, 0);
-    EXPECT_EQ(tabs->currentIndex(), 0);
+    for (const Qt::Key key : {Qt::Key_G, Qt::Key_R, Qt::Key_N})
+        TypeAhead(form.first, key);
+    EXPECT_EQ(owned.clicks, 0);
+    EXPECT_EQ(owned.tabs->currentIndex(), 0);
     EXPECT_NE(owned.focusWidget(), owned.second);
     EXPECT_TRUE(owned.close());
     EXPECT_TRUE(form.close());
