@@ -21,13 +21,14 @@ protected:
 
     void Reopen() { catalogue.OpenDatabaseConnection(QString(catalogue.ConnectionString), 100ms); }
 
-    // `obstruct` gives the cause, which lasts as long as its result.
-    void ExpectTheSaveToWaitFor(const QString& reason, const auto& obstruct)
+    // `obstruct` gives the cause, which lasts as long as its result. Each of `boxes` says why.
+    void ExpectTheSaveToWaitFor(const QString& reason, const auto& obstruct, int boxes = 1)
     {
         const QByteArray saved = ReadFile(file);
         {
             const auto cause = obstruct();
-            dialogs.Expect(reason);
+            for (int box = 0; box < boxes; ++box)
+                dialogs.Expect(reason);
             SaveNewAlbum(m_window, 1);
         }
         EXPECT_EQ(Select("SELECT Title FROM Platterbook"), QStringList{"Harbour"});
@@ -92,19 +93,23 @@ struct LockedFile : BadFile, testing::WithParamInterface<std::string> {};
 TEST_P(LockedFile, IsReportedAfterTheTimeOut)
 {
     QProcess other;
-    ExpectTheSaveToWaitFor("database is locked", [&] {
-        other.start("sqlite3", {"-init", "/dev/null", file});
-        other.write(QByteArray::fromStdString("BEGIN " + GetParam() + "; SELECT Title FROM Platterbook;\n"));
-        EXPECT_TRUE(other.waitForReadyRead());
-        return qScopeGuard([&] {
-            other.closeWriteChannel();
-            other.waitForFinished();
-        });
-    });
+    ExpectTheSaveToWaitFor(
+        "database is locked",
+        [&] {
+            other.start("sqlite3", {"-init", "/dev/null", file});
+            other.write(
+                QByteArray::fromStdString("BEGIN " + GetParam() + "; SELECT Title FROM Platterbook;\n"));
+            EXPECT_TRUE(other.waitForReadyRead());
+            return qScopeGuard([&] {
+                other.closeWriteChannel();
+                other.waitForFinished();
+            });
+        },
+        GetParam() == "EXCLUSIVE" ? 2 : 1);
 }
 
 // A writer keeps the save from beginning, a reader from being committed, and a writer that is
-// committing keeps even the label from being looked up.
+// committing keeps even the label from being looked up, which says so when the UPC box is left.
 INSTANTIATE_TEST_SUITE_P(By, LockedFile, testing::Values("IMMEDIATE", "DEFERRED", "EXCLUSIVE"));
 
 } // namespace

@@ -58,9 +58,13 @@ TEST_F(ServerWindows, ASaveThatTheServerMissedWorksOnceItIsBack)
     Enter(window, "txtTitle", "Missed");
 
     server.Kill();
+    // Those that leave the edit ask first, and keep it.
     for (const QString& command : QStringList{"save", "cancel", "mnuDVDs", "mnuView_2", "mnuCreateTape"}) {
+        if (command != "save" && command != "mnuDVDs")
+            dialogs.Expect("abandon", Answer::Yes);
         dialogs.Expect("The catalogue's server cannot be reached");
         Trigger(window, command);
+        EXPECT_TRUE(window.DataChanged()) << command;
     }
 
     server.Start();

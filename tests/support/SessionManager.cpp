@@ -25,8 +25,14 @@ struct SessionManager::Parts {
         on->interact_done = {[](SmsConn, SmPointer data, Bool cancels) { Of(data).IsCalledOff = cancels; },
                              data};
         on->save_yourself_done = {[](SmsConn client, SmPointer data, Bool) {
-                                      Of(data).IsCalledOff ? SmsShutdownCancelled(client) : SmsDie(client);
-                                      Of(data).IsIdle = true;
+                                      Parts& parts = Of(data);
+                                      if (parts.Next == Then::OnlySaved)
+                                          SmsSaveComplete(client);
+                                      else if (parts.IsCalledOff || parts.Next == Then::CalledOffElsewhere)
+                                          SmsShutdownCancelled(client);
+                                      else
+                                          SmsDie(client);
+                                      parts.IsIdle = true;
                                   },
                                   data};
         on->close_connection = {
@@ -45,6 +51,7 @@ struct SessionManager::Parts {
     SmsConn Client = nullptr;
     bool IsIdle = false;
     bool IsCalledOff = false;
+    Then Next = Then::EndsUnlessCalledOff;
 };
 
 // Or the library would listen on every network interface too.
@@ -100,8 +107,9 @@ bool SessionManager::IsIdle() const
     return m_parts->IsIdle;
 }
 
-void SessionManager::LogOut()
+void SessionManager::LogOut(Then then)
 {
     m_parts->IsIdle = m_parts->IsCalledOff = false;
-    SmsSaveYourself(m_parts->Client, SmSaveBoth, True, SmInteractStyleAny, False);
+    m_parts->Next = then;
+    SmsSaveYourself(m_parts->Client, SmSaveBoth, then != Then::OnlySaved, SmInteractStyleAny, False);
 }

@@ -16,8 +16,11 @@ public:
     // Whether the program has joined the session and has nothing left to answer.
     bool IsIdle() const;
 
-    // Asks the program whether it is ready, lets it ask the user, and ends it unless it calls the logout off.
-    void LogOut();
+    // What happens once the program has answered.
+    enum class Then { EndsUnlessCalledOff, CalledOffElsewhere, OnlySaved };
+
+    // Asks the program whether it is ready and lets it ask the user; `then` says whether the program ends.
+    void LogOut(Then then = Then::EndsUnlessCalledOff);
 
 private:
     struct Parts;

@@ -234,7 +234,7 @@ void AlbumTab::txtUPCCode_LostFocus()
 
 void AlbumTab::cmdMP3Directories_Click()
 {
-    if (!ui->chkMP3->isChecked() || !m_form.CatalogueAnswers())
+    if (!ui->chkMP3->isChecked())
         return;
     frmMP3Directories(m_form,
                       {.CDNumber = CDNumber(),
@@ -244,8 +244,6 @@ void AlbumTab::cmdMP3Directories_Click()
                        .UnsavedFolders = IsAdding() ? &m_mp3Directories : nullptr},
                       m_keys)
         .ShowInPlaceOfOwner();
-    if (!m_form.CatalogueAnswers())
-        return;
     if (m_form.DataChanged())
         ShowMP3Directories();
     else

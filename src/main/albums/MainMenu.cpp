@@ -70,10 +70,7 @@ void MainMenu::Form_Load()
                                 .SortOrders = {{ui->mnuView_1, "Title, [Artist/Composer]"},
                                                {ui->mnuView_2, "[Artist/Composer], Title"}},
                                 .ViewType = ui->mnuViewType});
-    OnClick(ui->mnuDVDs, [this] {
-        if (CatalogueAnswers())
-            frmDVDFile(*this).ShowModal();
-    });
+    OnClick(ui->mnuDVDs, [this] { frmDVDFile(*this).ShowModal(); });
     ConnectToolsMenu(*this, m_keys, {ui->mnuCreateTape, ui->mnuCreateCD, ui->mnuImport});
     OnCommand(Command::Print, [this] { mnuPrint_Click(); });
     ui->lblDatabase_0->setText(App().Catalogue.LocationCaption);
@@ -129,19 +126,34 @@ void MainMenu::SSTab1_Click()
     m_tracks->Player().Close();
     if (IsEditing())
         Beep();
-    if (IsEditing() || !CatalogueAnswers()) {
-        const QSignalBlocker quiet(ui->SSTab1);
-        ui->SSTab1->setCurrentIndex(CurrentFormIndex());
+    const int shown = CurrentFormIndex();
+    if (IsEditing()) {
+        PutTabInFront(shown);
         RestoreFocus();
         return;
     }
-    const int tab = ui->SSTab1->currentIndex();
+    PutTabInFront(ui->SSTab1->currentIndex());
+    try {
+        DisplayFields();
+    } catch (const Error&) {
+        // A tab whose records cannot be read does not come to the front.
+        PutTabInFront(shown);
+        SetToolbarMode();
+        throw;
+    }
+    // Last of all, or the prompt of the field that gets the focus on the new tab would replace it.
+    Post("SSTab1", [this] { ShowRecordPosition(); });
+}
+
+void MainMenu::PutTabInFront(int tab)
+{
+    {
+        const QSignalBlocker quiet(ui->SSTab1);
+        ui->SSTab1->setCurrentIndex(tab);
+    }
     SetCurrentFormIndex(tab);
     ShowToolButtons(*this, tab == TracksPage, Buttons::Delete);
     ShowToolButtons(*this, tab == AlbumPage, Buttons::Moves);
-    DisplayFields();
-    // Last of all, or the prompt of the field that gets the focus on the new tab would replace it.
-    Post("SSTab1", [this] { ShowRecordPosition(); });
 }
 
 void MainMenu::SetToolbarMode()

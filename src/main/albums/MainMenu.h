@@ -35,6 +35,8 @@ private:
     RecordTab& CurrentTab() const;
     void SelectTab(Tab tab);
     void SSTab1_Click();
+    // Brings the tab forward as the one that the toolbar and the commands mean; reads nothing.
+    void PutTabInFront(int tab);
     void SetToolbarMode() override;
 
     void DisplayRecord();

@@ -161,33 +161,37 @@ void AppForm::PutTidied(QWidget* textBox, const QString& text)
 
 bool AppForm::TryCatalogue(const Handler& work, const QString& duplicateMessage)
 {
-    QString message;
     try {
         const BusyPointer busy;
         work();
         return true;
     } catch (const Error& error) {
         using enum ErrorNumber;
-        if (error.Number() == DuplicateKey)
-            message = duplicateMessage;
+        if (error.Number() == DuplicateKey && !duplicateMessage.isEmpty())
+            Tell(error, duplicateMessage);
         else if (error.Number() == RecordDeleted || error.Number() == RelatedRecordMissing)
-            message = QString(RecordDeletedMessage) + ", so your changes cannot be saved";
-        else if (const QString obstacle = ObstacleIn(error); !obstacle.isEmpty())
-            message = obstacle +
-                      ", so this could not be done.\nTry again once that has been put right.\n\n(" +
-                      error.Text() + ')';
-        if (message.isEmpty())
+            Tell(error, QString(RecordDeletedMessage) + ", so your changes cannot be saved");
+        else if (!Overcome(error))
             throw;
-        WriteLog(error.Text());
     }
-    Beep();
-    MsgBox(message, Box::Exclamation);
     return false;
 }
 
-bool AppForm::CatalogueAnswers()
+bool AppForm::Overcome(const Error& error)
 {
-    return TryCatalogue([this] { DBConnection().Query("SELECT CDNumber FROM Platterbook WHERE 1 = 0"); });
+    const QString obstacle = ObstacleIn(error);
+    if (obstacle.isEmpty())
+        return false;
+    Tell(error, obstacle + ", so this could not be done.\nTry again once that has been put right.\n\n(" +
+                    error.Text() + ')');
+    return true;
+}
+
+void AppForm::Tell(const Error& error, const QString& message)
+{
+    WriteLog(error.Text());
+    Beep();
+    MsgBox(message, Box::Exclamation);
 }
 
 void AppForm::FormDecoration(WindowStyle style)

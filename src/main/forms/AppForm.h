@@ -60,9 +60,6 @@ public:
     // the user told why, when the catalogue cannot take it just now, someone else has deleted the
     // record or, given a message for that, its key exists already. Any other error passes.
     bool TryCatalogue(const Handler& work, const QString& duplicateMessage = {});
-    // Asked before a command that goes on to read, since a reading that fails ends the program, and with it
-    // any open edit. False, with the user told why, while the catalogue is out of reach.
-    bool CatalogueAnswers();
 
 protected:
     // Sets the caption from the message title, the size and the status bar, and shows and connects
@@ -79,8 +76,12 @@ protected:
     // A declared field has been changed, by the user or from code.
     virtual void FieldChanged() {}
 
+    // A catalogue that is locked, full or out of reach, met anywhere in a command, stops only the command.
+    bool Overcome(const Error& error) override;
+
 private:
     void DeclareField(const Field& field);
+    void Tell(const Error& error, const QString& message);
     bool KeyPressEnterTab(QWidget* control, const QKeyEvent& key);
     void SetUpHelpMenu();
     void rtnHelpContents();

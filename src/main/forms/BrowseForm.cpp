@@ -70,7 +70,7 @@ int BrowseForm::RecordCount()
 
 bool BrowseForm::LeaveEdit()
 {
-    if (!CatalogueAnswers() || !AbandonChanges())
+    if (!AbandonChanges())
         return false;
     if (IsEditing())
         DisplayFields();
@@ -92,8 +92,8 @@ void BrowseForm::LoadFields(const TypeChoice& filter)
             if (order.Item->isChecked())
                 source.OrderBy = order.OrderBy;
         }
-        m_controls.View->setText("Viewing All " + shown);
         m_list.Open(DBConnection(), source);
+        m_controls.View->setText("Viewing All " + shown);
         DisplayListRecord();
         ShowRecordPosition();
     });
@@ -152,18 +152,17 @@ bool BrowseForm::RereadListRecord()
 
 bool BrowseForm::IsStillStored(const std::function<bool()>& read)
 {
-    bool isStored = false;
-    if (TryCatalogue([&] { isStored = read(); }) && !isStored) {
-        Beep();
-        MsgBox(RecordDeletedMessage, Box::Exclamation);
-        // When it is the list's record that has gone, what the other tabs show has gone with it.
-        if (m_list.Reread())
-            DisplayFields();
-        else
-            DisplayListRecord();
-        ShowRecordPosition();
-    }
-    return isStored;
+    if (read())
+        return true;
+    Beep();
+    MsgBox(RecordDeletedMessage, Box::Exclamation);
+    // When it is the list's record that has gone, what the other tabs show has gone with it.
+    if (m_list.Reread())
+        DisplayFields();
+    else
+        DisplayListRecord();
+    ShowRecordPosition();
+    return false;
 }
 
 bool BrowseForm::mnuSave_Click()
@@ -201,7 +200,7 @@ void BrowseForm::mnuDelete_Click()
 void BrowseForm::RecordData(Move move)
 {
     InProcedure(objectName() + ":RecordData", [&] {
-        if (!CatalogueAnswers() || !AbandonChanges())
+        if (!AbandonChanges())
             return;
         DataControl(*this, move, Records());
         DisplayFields();
@@ -220,8 +219,6 @@ void BrowseForm::mnuFindFirst_Click()
 
 void BrowseForm::mnuFindNext_Click()
 {
-    if (!CatalogueAnswers())
-        return;
     if (m_finder.FindNext(m_list))
         DisplayListRecord();
     else
@@ -249,13 +246,9 @@ bool BrowseForm::LookUpLabel(QWidget* labelBox)
 {
     if (Mode() != FormMode::Add || !FieldText(labelBox).isEmpty())
         return true;
-    try {
+    {
         const BusyPointer busy;
         SetFieldText(labelBox, GetManufacturer(DBConnection(), FieldText(m_controls.UPCCode)));
-    } catch (const Error& error) {
-        // The entry goes on without the label, and it is for the save to complain.
-        if (ObstacleIn(error).isEmpty())
-            throw;
     }
     return !FieldText(labelBox).isEmpty();
 }

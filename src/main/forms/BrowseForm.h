@@ -37,7 +37,7 @@ class BrowseForm : public RecordForm {
 
 public:
     // For a command that must not meet a half-entered record: asks the unsaved-changes question and
-    // ends an open edit. False when the user keeps the edit, or the catalogue is out of reach.
+    // ends an open edit. False when the user keeps the edit.
     bool LeaveEdit();
 
     // Opens the whole list again in the marked order, or only its records of one type, and shows the first.
@@ -47,7 +47,7 @@ public:
 
     Recordset& List() { return m_list; }
 
-    // Reads the list's current record again. False, with the user told why, when it is gone or out of reach.
+    // Reads the list's current record again. False, with the user told why, when someone has deleted it.
     bool RereadListRecord();
 
     // On-leave rule of the UPC box: decodes a scan with a beep, and shortens a 13-digit code.

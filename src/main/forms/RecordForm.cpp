@@ -19,7 +19,7 @@ Fields UnlessNull(const QString& column, const Value& value)
     return value.IsNull() ? Fields() : Fields{{column, value}};
 }
 
-bool RecordForm::MayAbandonChanges(const QString& message)
+bool RecordForm::AbandonChanges(const QString& message)
 {
     if (!m_dataChanged)
         return true;
@@ -30,14 +30,6 @@ bool RecordForm::MayAbandonChanges(const QString& message)
                   Box::YesNo | Box::Exclamation | Box::DefaultSecond) == Answer::Yes;
 }
 
-bool RecordForm::AbandonChanges(const QString& message)
-{
-    if (!MayAbandonChanges(message))
-        return false;
-    SetFormMode(false);
-    return true;
-}
-
 bool RecordForm::AbandonAllChanges(const Context& app)
 {
     QList<RecordForm*> forms;
@@ -45,11 +37,7 @@ bool RecordForm::AbandonAllChanges(const Context& app)
         if (auto* form = qobject_cast<RecordForm*>(window); form && &form->App() == &app)
             forms << form;
     }
-    if (!std::ranges::all_of(forms, [](RecordForm* form) { return form->MayAbandonChanges({}); }))
-        return false;
-    for (RecordForm* form : std::as_const(forms))
-        form->SetFormMode(false);
-    return true;
+    return std::ranges::all_of(forms, [](RecordForm* form) { return form->AbandonChanges(); });
 }
 
 Fields RecordForm::ColumnsToWrite(std::initializer_list<FieldColumns> fields) const

@@ -37,7 +37,8 @@ public:
     int CurrentFormIndex() const { return m_currentFormIndex; }
     bool DataChanged() const { return m_dataChanged; }
 
-    // False when there are unsaved changes and the user wants to keep them.
+    // False when there are unsaved changes and the user wants to keep them. It only asks: the edit stays
+    // marked as changed until what the answer was for has happened.
     bool AbandonChanges(const QString& message = {});
     // The same for every window, ahead of the program's end. One No keeps every edit as it is.
     static bool AbandonAllChanges(const Context& app);
@@ -92,7 +93,6 @@ protected:
     void FieldChanged() override;
 
 private:
-    bool MayAbandonChanges(const QString& message);
     void Refuse(const FieldFault& fault);
     template <class Parse>
     auto Read(QWidget* textBox, const QString& expected, Parse parse) const;

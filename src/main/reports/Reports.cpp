@@ -89,8 +89,6 @@ void PrintReports(AppForm& caller, ReportNumber number, const QString& name, Rep
 {
     InProcedure("PrintReports", [&] {
         caller.repaint();
-        if (!caller.CatalogueAnswers())
-            return;
         if (const auto report = Produce(caller, number, name, keys))
             Deliver(caller, report, reportOutputMode);
     });

@@ -52,6 +52,7 @@ void Startup::Main(const QString& programFile)
         rtnOpenNetworkDatabase(splash);
         ShowMainMenu();
         connect(qApp, &QGuiApplication::commitDataRequest, this, &Startup::QueryLogout, Qt::DirectConnection);
+        qApp->installEventFilter(this);
     });
 }
 
@@ -106,14 +107,27 @@ void Startup::ShowMainMenu()
     m_mainMenu->Show();
 }
 
-// The one moment at which a logout can still be called off; the windows are closed only afterwards.
+// The one moment at which a logout can still be called off. The answer changes nothing yet: the desktop
+// may still call the logout off, or have asked only to save the session.
 void Startup::QueryLogout(QSessionManager& session)
 {
+    m_isLogoutAgreed = false;
     m_host.Lifetime.Guard("QueryLogout", m_msgTitle, [&] {
         if (!session.allowsInteraction())
             return;
-        if (!RecordForm::AbandonAllChanges(*m_context))
+        m_isLogoutAgreed = RecordForm::AbandonAllChanges(*m_context);
+        if (!m_isLogoutAgreed)
             session.cancel();
         session.release();
     });
+}
+
+// The desktop ends the session that the user has agreed to leave: the run ends, whatever window or
+// command is open.
+bool Startup::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != qApp || event->type() != QEvent::Quit || !m_isLogoutAgreed)
+        return false;
+    m_host.Lifetime.Guard("QueryLogout", m_msgTitle, [this] { m_host.Lifetime.End(); });
+    return true;
 }

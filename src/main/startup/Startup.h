@@ -23,6 +23,7 @@ private:
     void LoadGraphicFiles();
     void ShowMainMenu();
     void QueryLogout(QSessionManager& session);
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     const Host& m_host;
     QString m_msgTitle;
@@ -33,4 +34,5 @@ private:
     Catalogue m_catalogue;
     std::unique_ptr<Context> m_context;
     std::unique_ptr<MainMenu> m_mainMenu;
+    bool m_isLogoutAgreed = false;
 };

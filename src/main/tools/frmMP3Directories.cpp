@@ -156,7 +156,7 @@ void frmMP3Directories::mnuSave_Click()
 
 void frmMP3Directories::mnuCancel_Click()
 {
-    if (!CatalogueAnswers() || !AbandonChanges())
+    if (!AbandonChanges())
         return;
     DisplayFields();
     StatusMessage(m_album.RecordPosition);

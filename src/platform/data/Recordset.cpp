@@ -19,27 +19,28 @@ QString Joined(const Value* key, qsizetype width)
 
 void Recordset::Open(Connection& connection, RowSource source, const RowHandler& onRow)
 {
-    m_connection = &connection;
-    m_source = std::move(source);
-    m_keys.clear();
-    m_index = -1;
-
-    QString sql = onRow ? "SELECT * FROM " + m_source.Table : SelectKeys();
-    if (!m_source.Where.isEmpty())
-        sql += " WHERE " + m_source.Where;
-    if (!m_source.OrderBy.isEmpty())
-        sql += " ORDER BY " + m_source.OrderBy;
-    connection.ForEach(sql, m_source.WhereValues, [&](const Row& row) {
-        for (int column = 0; column < m_source.Key.size(); ++column)
-            m_keys.push_back(onRow ? row[m_source.Key[column]] : row.At(column));
+    // The list stays as it was until the new one, with its first row, has been read.
+    Recordset fresh;
+    fresh.m_connection = &connection;
+    fresh.m_source = std::move(source);
+    const RowSource& from = fresh.m_source;
+    QString sql = onRow ? "SELECT * FROM " + from.Table : fresh.SelectKeys();
+    if (!from.Where.isEmpty())
+        sql += " WHERE " + from.Where;
+    if (!from.OrderBy.isEmpty())
+        sql += " ORDER BY " + from.OrderBy;
+    connection.ForEach(sql, from.WhereValues, [&](const Row& row) {
+        for (int column = 0; column < from.Key.size(); ++column)
+            fresh.m_keys.push_back(onRow ? row[from.Key[column]] : row.At(column));
         if (onRow)
             onRow(row);
     });
     // Room for a day's additions, so that no save has to move the whole list.
     constexpr std::size_t Spare = 1024;
-    if (m_keys.size() > Spare)
-        m_keys.reserve(m_keys.size() + Spare);
-    MoveFirst();
+    if (fresh.m_keys.size() > Spare)
+        fresh.m_keys.reserve(fresh.m_keys.size() + Spare);
+    fresh.MoveFirst();
+    *this = std::move(fresh);
 }
 
 int Recordset::RecordCount() const

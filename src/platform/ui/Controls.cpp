@@ -11,11 +11,28 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTableView>
+#include <QValidator>
 
 namespace {
 
 constexpr char LockedProperty[] = "locked";
 constexpr char MaxLengthProperty[] = "fieldSize";
+
+// A box's length counts UTF-16 units, and Qt cuts what is typed or pasted beyond it at one, which can
+// leave half a character behind the cursor; that half is dropped.
+class WholeCharacters : public QValidator {
+public:
+    using QValidator::QValidator;
+
+    State validate(QString& input, int& position) const override
+    {
+        const bool isHalf = position > 0 && input[position - 1].isHighSurrogate() &&
+                            (position == input.size() || !input[position].isLowSurrogate());
+        if (isHalf)
+            input.remove(--position, 1);
+        return Acceptable;
+    }
+};
 
 // Qt's combo box has no read-only state: this keeps from it whatever could change its choice.
 class ComboLock : public QObject {
@@ -113,6 +130,8 @@ void SetFieldSize(QWidget* textBox, int length)
         return;
     line->setProperty(MaxLengthProperty, length);
     line->setMaxLength(std::max(length, int(line->text().size())));
+    if (!line->validator())
+        line->setValidator(new WholeCharacters(line));
 }
 
 void SelectFieldText(QWidget* textBox)

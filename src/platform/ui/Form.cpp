@@ -176,8 +176,11 @@ bool Form::Load()
         new FirstMenuWins(bar);
     new AccessKeys(this);
     const BusyPointer busy;
-    Run("Form_Load", [this] { Form_Load(); });
+    const bool loaded = Guard("Form_Load", [this] { Form_Load(); });
+    Settle();
     m_host.Lifetime.UnwindIfEnded();
+    if (!loaded)
+        Unload();
     return !m_unloaded;
 }
 
@@ -223,12 +226,22 @@ void Form::Post(const QString& procedure, const Handler& handler)
     Settle();
 }
 
-void Form::Guard(const QString& procedure, const Handler& handler)
+bool Form::Guard(const QString& procedure, const Handler& handler)
 {
+    bool isOvercome = false;
     ++m_running;
-    m_host.Lifetime.Guard(objectName() + ':' + procedure, m_msgTitle, handler);
+    m_host.Lifetime.Guard(objectName() + ':' + procedure, m_msgTitle, [&] {
+        try {
+            handler();
+        } catch (const Error& error) {
+            if (!Overcome(error))
+                throw;
+            isOvercome = true;
+        }
+    });
     --m_running;
     ReleaseHeldInput();
+    return !isOvercome;
 }
 
 // Catches up on what had to wait for the running command.

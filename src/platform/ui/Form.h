@@ -35,7 +35,8 @@ public:
     bool IsWaitedFor() const { return m_isWaitedFor; }
 
     // Runs a handler as a command: an error that escapes it ends the program with the fatal-error
-    // report under "window:procedure". Every signal that leads into the window's code goes through here.
+    // report under "window:procedure", unless the window overcomes it. Every signal that leads into the
+    // window's code goes through here.
     void Run(const QString& procedure, const Handler& handler);
     // For timers and notifications, which can arrive inside a pause: runs after the current command.
     void Post(const QString& procedure, const Handler& handler);
@@ -73,6 +74,9 @@ protected:
     virtual void Form_Activate() {}
     // The user wants the window closed. It stays unless this calls Unload.
     virtual void Form_QueryUnload() { Unload(); }
+    // An error has stopped a command. True when it is one that the user can put right and has been told
+    // of; the command then ends there, and the run goes on. A window that fails to load is unloaded.
+    virtual bool Overcome(const Error&) { return false; }
 
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -92,7 +96,8 @@ private:
     void Wait();
     void TakeFront();
     QPointer<Form>& Front();
-    void Guard(const QString& procedure, const Handler& handler);
+    // False when the window has overcome an error that stopped the handler.
+    bool Guard(const QString& procedure, const Handler& handler);
     void Click(const QObject& source, const Handler& handler);
     bool MoveByTab(const QKeyEvent& key);
     QWidget* FocusedControl() const;

@@ -60,6 +60,27 @@ protected:
 
     void DeleteAlbum() { Db().Delete("Platterbook", {{"CDNumber", "1"}}); }
 
+    // Another copy that keeps every reader out of the catalogue for as long as it lives. On a file it is
+    // writing more than its cache holds; on a server it has locked the tables.
+    struct ReadersShutOut {
+        std::unique_ptr<Connection> Other;
+        std::optional<Transaction> Writing;
+    };
+    std::unique_ptr<ReadersShutOut> ShutOutReaders() const
+    {
+        auto shut = std::make_unique<ReadersShutOut>();
+        shut->Other = OpenConnection(catalogue.ConnectionString);
+        if (serverCatalogue) {
+            shut->Other->Execute("LOCK TABLES Platterbook WRITE, CDTitles WRITE, MyCDs WRITE, CDType WRITE, "
+                                 "DVDs WRITE, UPCCodes WRITE");
+            return shut;
+        }
+        shut->Other->Execute("PRAGMA cache_size = 1");
+        shut->Writing.emplace(*shut->Other);
+        shut->Other->Insert("[LP's]", {{"LPNumber", "L2"}, {"Title", QString(100'000, 'x')}});
+        return shut;
+    }
+
     void UseCdDatabase()
     {
         registry.SaveSetting(facts.ProgramName, CdDatabaseSection, CdDeviceSetting, m_disc.Path());
@@ -95,17 +116,13 @@ TEST_F(Obstacles, AnEditStaysOpenAndIsSavedOnceTheLockIsGone)
 
 TEST_F(Obstacles, ACommandThatCannotReadTheCatalogueLeavesTheWindowAsItWas)
 {
-    const auto other = OpenConnection(catalogue.ConnectionString);
-    other->Execute("PRAGMA cache_size = 1"); // so that its write reaches the file, which shuts readers out
-    std::optional<Transaction> writing;
-    const auto write = [&] {
-        writing.emplace(*other);
-        other->Insert("[LP's]", {{"LPNumber", "L2"}, {"Title", QString(100'000, 'x')}});
-    };
+    std::unique_ptr<ReadersShutOut> writing;
+    const auto write = [&] { writing = ShutOutReaders(); };
 
     Trigger(window, "modify");
     Type(window, "123");
     write();
+    dialogs.Expect("abandon", Answer::Yes);
     dialogs.Expect(Locked);
     Trigger(window, "cancel");
     EXPECT_EQ(Text(window, "txtUPCCode"), "123");
@@ -119,6 +136,114 @@ TEST_F(Obstacles, ACommandThatCannotReadTheCatalogueLeavesTheWindowAsItWas)
     EXPECT_EQ(TabInFront(), Album);
     dialogs.Expect(Locked);
     Trigger(window, "mnuDVDs");
+}
+
+// Someone shuts readers out while the user answers a box or fills in a dialog. The read that follows
+// stops only the command, with a box, and the window keeps what it showed and any open edit.
+TEST_F(Obstacles, AReadAfterAWaitIsRefusedWithABox)
+{
+    AddAlbum("2", "Tideline", "Oren Vale", {{"Type", 2}});
+    std::unique_ptr<ReadersShutOut> shut;
+    const auto shutOut = [&] {
+        shut = ShutOutReaders();
+        dialogs.Expect(Locked);
+    };
+    const auto inDialog = [&](const QString& name, const std::function<void(Form&)>& fill) {
+        WhenShown(name, [=](Form& dialog) {
+            shutOut();
+            fill(dialog);
+        });
+    };
+    const auto show = [&](const QString& title) {
+        WhenShown("frmSearch", [=](Form& dialog) { Enter(dialog, "SearchText", title + "\n\n"); });
+        Trigger(window, "mnuFindFirst");
+    };
+    const auto answered = [&](const QString& question) {
+        dialogs.Otherwise = [=](const FakeDialogs::ShownBox& box) {
+            EXPECT_TRUE(Contains(box.Text, question)) << box.Text;
+            shutOut();
+            return Answer::Yes;
+        };
+    };
+    struct Wait {
+        QString What;
+        std::function<void()> Command;
+        QString Shown; // the title on display afterwards
+        bool IsEditing;
+    };
+    const Wait waits[] = {
+        {"a search",
+         [&] {
+             inDialog("frmSearch", [](Form& dialog) { Enter(dialog, "SearchText", "Tideline\n\n"); });
+             Trigger(window, "mnuFindFirst");
+         },
+         "Harbour", false},
+        {"the type picker",
+         [&] {
+             inDialog("frmSelectType", [](Form& picker) { Trigger(picker, "cmdOkay"); });
+             Trigger(window, "mnuViewType");
+         },
+         "Harbour", false},
+        {"the question on Cancel",
+         [&] {
+             Trigger(window, "modify");
+             Enter(window, "txtTitle", "Harbour Lights");
+             answered("abandon");
+             Trigger(window, "cancel");
+         },
+         "Harbour Lights", true},
+        {"the reminder of a purchase record",
+         [&] {
+             Trigger(window, "new");
+             Type(window, "\n7\nGale\nMara Quill\n");
+             answered("Be sure to add 'My CD'");
+             Trigger(window, "save");
+         },
+         "Gale", true},
+        {"the note of a missing purchase record",
+         [&] {
+             show("Tideline");
+             Trigger(window, "modify");
+             Enter(window, "txtTitle", "Tideline Two");
+             answered("does not contain any 'My CD'");
+             Trigger(window, "save");
+         },
+         "Tideline Two", true},
+        {"the record that someone has deleted",
+         [&] {
+             show("Harbour");
+             DeleteAlbum();
+             answered(Deleted);
+             Trigger(window, "modify");
+         },
+         "Harbour", false},
+    };
+    for (const Wait& wait : waits) {
+        window.LoadFields();
+        wait.Command();
+        dialogs.Otherwise = {};
+        shut.reset();
+        EXPECT_FALSE(lifetime.HasEnded()) << wait.What;
+        EXPECT_EQ(Text(window, "txtTitle"), wait.Shown) << wait.What;
+        EXPECT_EQ(window.IsEditing(), wait.IsEditing) << wait.What;
+        EXPECT_EQ(window.DataChanged(), wait.IsEditing) << wait.What;
+        if (window.IsEditing()) {
+            dialogs.Expect("abandon", Answer::Yes);
+            Trigger(window, "cancel");
+        }
+    }
+
+    WhenShown("frmDVDFile", [&](Form& dvds) {
+        Trigger(dvds, "new");
+        shutOut();
+        Type(dvds, "012345678905\n");
+        shut.reset();
+        EXPECT_EQ(Text(dvds, "txtUPCCode"), "012345678905");
+        dialogs.Expect("abandon", Answer::Yes);
+        dvds.close();
+    });
+    Trigger(window, "mnuDVDs");
+    EXPECT_FALSE(lifetime.HasEnded());
 }
 
 TEST_F(Obstacles, TheToolsKeepWhatWasEnteredToo)

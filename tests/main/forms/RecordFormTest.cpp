@@ -186,6 +186,24 @@ TEST_F(RecordFormTest, APastedLineEndNeverStaysInAOneLineBox)
     EXPECT_EQ(form.first->text(), "One Two!");
 }
 
+// The limit counts UTF-16 units, as the length rule does; what does not fit goes whole.
+TEST_F(RecordFormTest, ABoxFullToItsLimitTakesNoHalfCharacter)
+{
+    AddRule("txtFirst", int(DisableOn::RequiredInEdit), 0, 4, "First");
+    form.Open(FormMode::Add);
+    const QString violin = "\U0001F3BB";
+    struct Case {
+        QString Typed, Pasted, Stored;
+    };
+    for (const auto& [typed, pasted, stored] :
+         {Case{"abc", violin, "abc"}, Case{"ab", violin + "c", "ab" + violin},
+          Case{"a", "b" + violin + violin, "ab" + violin}}) {
+        Enter(form, "txtFirst", typed);
+        Paste(form, pasted);
+        EXPECT_EQ(form.first->text(), stored) << pasted;
+    }
+}
+
 TEST_F(RecordFormTest, AComboSearchesByQuickKeysUnlessItIsLocked)
 {
     LoadComboFromSQL(Db(), form.combo, "SELECT Type, Description FROM CDType ORDER BY Description", "Type",

@@ -85,8 +85,11 @@ TEST_F(InstalledProgramTest, ANewUserEntersFindsAndChangesAnAlbumAtFullSpeed)
     EXPECT_EQ(Select(trackQuery), tracks);
 }
 
-TEST_F(InstalledProgramTest, ALogoutAsksWhileNoCanStillCallItOff)
+// No calls a logout off. A Yes changes nothing until the program really ends, and then nothing that is
+// open keeps it.
+TEST_F(InstalledProgramTest, ALogoutAsksAndOnlyOneThatHappensEndsTheProgram)
 {
+    using enum SessionManager::Then;
     SessionManager session;
     environment.insert("SESSION_MANAGER", session.Address());
     QProcess& program = StartProgram();
@@ -94,11 +97,15 @@ TEST_F(InstalledProgramTest, ALogoutAsksWhileNoCanStillCallItOff)
     TypeText("\nA1\nKept\nSomeone\n");
     ASSERT_TRUE(Logs(log, "Please enter the CD Label Name"));
 
-    session.LogOut();
-    ASSERT_TRUE(InFront("Platterbook"));
-    EXPECT_FALSE(session.IsIdle());
-    AnswerBox("alt+n");
-    ASSERT_TRUE(Eventually([&] { return session.IsIdle(); }));
+    for (const auto& [answer, then] : {std::pair<QString, SessionManager::Then>{"alt+n", EndsUnlessCalledOff},
+                                       {"alt+y", CalledOffElsewhere},
+                                       {"alt+y", OnlySaved}}) {
+        session.LogOut(then);
+        ASSERT_TRUE(InFront("Platterbook"));
+        EXPECT_FALSE(session.IsIdle());
+        AnswerBox(answer);
+        ASSERT_TRUE(Eventually([&] { return session.IsIdle(); }));
+    }
     Keys("alt+f s");
     AnswerBox("Return");
     EXPECT_EQ(Select("SELECT Title FROM Platterbook"), QStringList{"Kept"});
@@ -106,10 +113,13 @@ TEST_F(InstalledProgramTest, ALogoutAsksWhileNoCanStillCallItOff)
     Keys("alt+f n");
     TypeText("\nA2\nGiven up\nSomeone\n");
     ASSERT_TRUE(Logs(log, "Please enter the CD Label Name", 2));
+    Keys("alt+h a");
+    ASSERT_TRUE(InFront("About Platterbooks"));
     session.LogOut();
     ASSERT_TRUE(InFront("Platterbook"));
     Keys("alt+y");
     EXPECT_EQ(ExitCode(program), 0);
+    EXPECT_EQ(Select("SELECT Title FROM Platterbook"), QStringList{"Kept"});
 }
 
 TEST_F(InstalledProgramTest, ASecondStartBringsTheFirstForwardAndAKilledOneBlocksNothing)
