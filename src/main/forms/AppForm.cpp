@@ -184,6 +184,8 @@ bool AppForm::Overcome(const Error& error)
         return false;
     Tell(error, obstacle + ", so this could not be done.\nTry again once that has been put right.\n\n(" +
                     error.Text() + ')');
+    if (m_statusBar) // or it would still say what the stopped command was doing
+        m_statusBar->SetText(m_context.DefaultStatusHint);
     return true;
 }
 
