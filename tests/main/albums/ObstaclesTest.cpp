@@ -227,7 +227,9 @@ TEST_F(Obstacles, AReadAfterAWaitIsRefusedWithABox)
         EXPECT_EQ(Text(window, "txtTitle"), wait.Shown) << wait.What;
         EXPECT_EQ(window.IsEditing(), wait.IsEditing) << wait.What;
         EXPECT_EQ(window.DataChanged(), wait.IsEditing) << wait.What;
-        if (window.IsEditing()) {
+        if (!window.IsEditing()) { // and the list has kept its place
+            EXPECT_EQ(window.List().Current()["Title"].Text(), wait.Shown) << wait.What;
+        } else {
             dialogs.Expect("abandon", Answer::Yes);
             Trigger(window, "cancel");
         }

@@ -37,6 +37,7 @@ TEST(EntryRules, UPCCodes)
         {" 0012345678905\r\n", "012345678905"},
         {"702345678905 ", "702345678905"},
         {"5099750442227", "5099750442227"},
+        {"0123456789012", "0123456789012"}, // only a leading 00 gives way
     };
     for (const auto& [typed, code] : cases)
         EXPECT_EQ(TidyUPCCode(typed), code) << typed;

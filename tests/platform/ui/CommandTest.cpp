@@ -125,6 +125,11 @@ TEST_F(CommandTest, AnAccessKeyThatQtMissedStillWorks)
     form.Show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
 
+    form.tabs->setTabEnabled(1, false);
+    TypeAhead(form.box, Qt::Key_R);
+    EXPECT_EQ(form.tabs->currentIndex(), 0) << "a disabled tab came to the front";
+    form.tabs->setTabEnabled(1, true);
+    form.box->clear();
     TypeAhead(form.box, Qt::Key_R);
     EXPECT_EQ(form.tabs->currentIndex(), 1);
     TypeAhead(form.box, Qt::Key_G);
