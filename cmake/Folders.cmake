@@ -6,8 +6,9 @@ set(SHIPPED_DIR ${PROJECT_BINARY_DIR}/shipped)
 
 # add_folder([SHARED <file name>] [QT] SOURCES <files...> [USES <targets...>] [PRIVATE <targets...>])
 #
-# QT runs moc and uic. Headers are included by their path below src, but a target sees only its
-# own folder and those that it USES, so an include that reaches upwards does not compile.
+# QT runs moc and uic. Headers are included by their path below src. A target sees its own folder,
+# those that it USES and, since a header includes its own target's, theirs in turn; never a folder that
+# uses it, so an include that reaches upwards does not compile.
 function(add_folder)
     cmake_parse_arguments(ARG "QT" "SHARED" "SOURCES;USES;PRIVATE" ${ARGN})
     file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR})
