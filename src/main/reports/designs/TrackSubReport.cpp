@@ -18,15 +18,6 @@ Band BandFor(int highestTrackNumber)
     return highestTrackNumber > 20 ? Band{9, 220} : Band{11, 240};
 }
 
-// Keeps what follows a text that reads both ways from joining its last word and landing in its middle.
-QString DirectionMark(const QString& text)
-{
-    const bool hasRightToLeft = std::ranges::any_of(text, [](QChar letter) {
-        return letter.direction() == QChar::DirR || letter.direction() == QChar::DirAL;
-    });
-    return hasRightToLeft ? QString(text.isRightToLeft() ? u'\u200F' : u'\u200E') : QString();
-}
-
 } // namespace
 
 void ShowTrack(ReportControl& control, const Row& row, bool withArtist)
@@ -35,7 +26,7 @@ void ShowTrack(ReportControl& control, const Row& row, bool withArtist)
     const std::optional<int> seconds = TrackSeconds(row);
     const QString artist = withArtist && !name.IsNull() ? row["SelectionArtist"].Text() : QString();
     const QString text = WithColon(artist, name.Text());
-    const QString length = seconds ? DirectionMark(text) + " (" + TrackLength(*seconds) + ')' : QString();
+    const QString length = seconds ? " (" + TrackLength(*seconds) + ')' : QString();
     control.Text = text + length;
     control.KeptEnding = static_cast<int>(length.size());
 }

@@ -77,7 +77,7 @@ struct ReportControl {
     OutputFormat Format = nullptr;
     bool Visible = true;
 
-    int KeptEnding = 0; // so many closing characters of the text survive shortening
+    int KeptEnding = 0; // so many closing characters of the text survive shortening, and keep its direction
     Stroke Weight = Stroke::Thin;
     bool Checked = false;
     QImage Picture;

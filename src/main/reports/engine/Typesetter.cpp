@@ -24,6 +24,30 @@ QString Printable(const QString& text)
     return (plain ? text : text.simplified()).normalized(QString::NormalizationForm_C);
 }
 
+// The text to set, and how many of its closing characters survive shortening. A kept ending that
+// follows words of the other direction is marked with the text's own, or it would join the last of them
+// and land in their middle.
+struct Prepared {
+    QString Text;
+    qsizetype KeptEnding;
+};
+
+Prepared PreparedText(const ReportControl& control)
+{
+    QString text = Printable(control.Text);
+    qsizetype kept = std::min<qsizetype>(control.KeptEnding, text.size());
+    const QStringView body = QStringView(text).chopped(kept);
+    const bool readsBothWays =
+        kept > 0 && std::ranges::any_of(body, [](QChar letter) {
+            return letter.direction() == QChar::DirR || letter.direction() == QChar::DirAL;
+        });
+    if (readsBothWays) {
+        text.insert(body.size(), text.isRightToLeft() ? u'\u200F' : u'\u200E');
+        ++kept;
+    }
+    return {text, kept};
+}
+
 bool NeedsShaping(QStringView text)
 {
     return std::ranges::any_of(text, [](QChar character) {
@@ -124,7 +148,7 @@ int Typesetter::Growth(const ReportControl& control, int rowHeight)
 std::vector<Typesetter::ExtraLine> Typesetter::ExtraLines(const ReportControl& control, int rowHeight)
 {
     const Frame frame = FrameOf(control, rowHeight);
-    const QString text = Printable(control.Text);
+    const QString text = PreparedText(control).Text;
     std::vector<ExtraLine> extra;
     QStringView rest = text;
     for (int lines = 2; !rest.isEmpty(); ++lines) {
@@ -142,11 +166,12 @@ std::vector<Typesetter::ExtraLine> Typesetter::ExtraLines(const ReportControl& c
 void Typesetter::Set(const ReportControl& control, int rowHeight, QPoint origin, ReportPage& page)
 {
     const Frame frame = FrameOf(control, rowHeight);
-    const QString text = Printable(control.Text);
+    const auto [text, keptEnding] = PreparedText(control);
     QStringView rest = text;
     for (int line = 0; !rest.isEmpty(); ++line) {
         const bool last = control.Style.Excess != Overflow::Grow && line == frame.Lines - 1;
-        SetLine(last ? std::exchange(rest, {}) : TakeLine(rest, frame), line, control, frame, origin, page);
+        SetLine(last ? std::exchange(rest, {}) : TakeLine(rest, frame), keptEnding, line, control, frame,
+                origin, page);
     }
 }
 
@@ -186,8 +211,8 @@ QStringView Typesetter::TakeLine(QStringView& text, const Frame& frame)
     return line;
 }
 
-void Typesetter::SetLine(QStringView text, int line, const ReportControl& control, const Frame& frame,
-                         QPoint origin, ReportPage& page)
+void Typesetter::SetLine(QStringView text, qsizetype keptEnding, int line, const ReportControl& control,
+                         const Frame& frame, QPoint origin, ReportPage& page)
 {
     Metrics& face = frame.Face;
     double width = face.Width(text);
@@ -197,7 +222,7 @@ void Typesetter::SetLine(QStringView text, int line, const ReportControl& contro
     const bool squeezes = control.Style.Excess == Overflow::Squeeze;
     const double most = squeezes ? longest / SmallestSqueezing : longest;
     if (width > most && (squeezes || control.Style.Excess == Overflow::Shorten)) {
-        const QString ending = Ellipsis + text.right(control.KeptEnding).toString();
+        const QString ending = Ellipsis + text.right(keptEnding).toString();
         shortened = WithoutTrailingMarks(text.first(face.Fitting(text, most - face.Width(ending)))) + ending;
         text = shortened;
         width = face.Width(text);

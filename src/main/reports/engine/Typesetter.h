@@ -59,8 +59,8 @@ private:
 
     Frame FrameOf(const ReportControl& control, int rowHeight);
     static QStringView TakeLine(QStringView& text, const Frame& frame);
-    static void SetLine(QStringView text, int line, const ReportControl& control, const Frame& frame,
-                        QPoint origin, ReportPage& page);
+    static void SetLine(QStringView text, qsizetype keptEnding, int line, const ReportControl& control,
+                        const Frame& frame, QPoint origin, ReportPage& page);
 
     std::vector<Metrics> m_metrics;
 };
