@@ -17,7 +17,7 @@ BareSqlite::BareSqlite(const QString& path) : m_handle(nullptr, sqlite3_close)
     Require(result == SQLITE_OK, "SQLite opens the catalogue");
 }
 
-double BareSqlite::Step(const QString& sql, int leastRows) const
+double BareSqlite::Step(const QString& sql, int expected, Rows count) const
 {
     sqlite3_stmt* statement = nullptr;
     sqlite3_prepare_v2(m_handle.get(), qUtf8Printable(sql), -1, &statement, nullptr);
@@ -27,7 +27,7 @@ double BareSqlite::Step(const QString& sql, int leastRows) const
             ++rows;
     });
     sqlite3_finalize(statement);
-    Require(rows >= leastRows, "SQLite finds the rows");
+    Require(count == Rows::AtLeast ? rows >= expected : rows == expected, "SQLite steps the program's rows");
     return seconds;
 }
 

@@ -14,8 +14,9 @@ class BareSqlite {
 public:
     explicit BareSqlite(const QString& path);
 
-    // Steps through the statement's rows, which have to be at least that many, without reading a column.
-    double Step(const QString& sql, int leastRows) const;
+    enum class Rows { Exactly, AtLeast };
+    // Steps through the statement's rows, which have to be that many, without reading a column.
+    double Step(const QString& sql, int rows, Rows count = Rows::Exactly) const;
 
 private:
     std::unique_ptr<sqlite3, int (*)(sqlite3*)> m_handle;

@@ -73,11 +73,14 @@ Comparison Start(const Collections& collections)
     };
     const auto statements = [&] {
         const BareSqlite bare(folder + DefaultCatalogueFile);
+        // How many names the generated albums share is left to chance, so only their lists are not counted.
         const QString names = "SELECT DISTINCT %1 FROM %2 ORDER BY %1";
-        double seconds =
-            bare.Step(AlbumList, Large) + bare.Step(names.arg(u"SelectionArtist", u"CDTitles"), 1);
+        const auto someNames = [&](const QString& column, const QString& table) {
+            return bare.Step(names.arg(column, table), 1, BareSqlite::Rows::AtLeast);
+        };
+        double seconds = bare.Step(AlbumList, Large) + someNames("SelectionArtist", "CDTitles");
         for (const QString& column : QStringList{"Label", "Title", "[Artist/Composer]", "Conductor"})
-            seconds += bare.Step(names.arg(column, u"Platterbook"), 1);
+            seconds += someNames(column, "Platterbook");
         return seconds;
     };
     return Compare(StartRounds, start, statements);
