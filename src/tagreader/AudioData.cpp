@@ -79,9 +79,10 @@ std::optional<std::int64_t> FindFrame(MediaFile& file, std::int64_t start, std::
     const std::string_view searched = view.substr(0, static_cast<std::size_t>(searchLength));
     for (std::size_t at = searched.find('\xFF'); at != searched.npos; at = searched.find('\xFF', at + 1)) {
         const auto header = ParseFrameHeader(view.substr(at));
-        if (!header || header->Length() == 0)
+        const int length = header ? header->Length() : 0;
+        if (length == 0)
             continue;
-        const auto next = ParseFrameHeader(view.substr(std::min(at + header->Length(), view.size())));
+        const auto next = ParseFrameHeader(view.substr(std::min(at + length, view.size())));
         if (next && next->SampleRate == header->SampleRate)
             return start + static_cast<std::int64_t>(at);
     }
