@@ -73,14 +73,18 @@ std::int64_t SkipPadding(MediaFile& file, std::int64_t offset)
 // A header that is not where one belongs might be chance, so it counts only when another follows its frame.
 std::optional<std::int64_t> FindFrame(MediaFile& file, std::int64_t start, std::int64_t searchLength)
 {
-    const std::string bytes = file.Read(start, searchLength);
-    for (std::int64_t at = 0; at < std::ssize(bytes); ++at) {
-        const auto header = ParseFrameHeader(std::string_view(bytes).substr(at));
-        if (!header || header->Length() == 0)
+    // With the frame behind the last place searched, so that a search through junk reads the file once.
+    const std::string bytes = file.Read(start, searchLength + MaxFrameLength + FrameHeaderSize);
+    const std::string_view view(bytes);
+    const std::string_view searched = view.substr(0, static_cast<std::size_t>(searchLength));
+    for (std::size_t at = searched.find('\xFF'); at != searched.npos; at = searched.find('\xFF', at + 1)) {
+        const auto header = ParseFrameHeader(view.substr(at));
+        const int length = header ? header->Length() : 0;
+        if (length == 0)
             continue;
-        const auto next = ReadFrameHeader(file, start + at + header->Length());
+        const auto next = ParseFrameHeader(view.substr(std::min(at + length, view.size())));
         if (next && next->SampleRate == header->SampleRate)
-            return start + at;
+            return start + static_cast<std::int64_t>(at);
     }
     return std::nullopt;
 }
@@ -194,8 +198,7 @@ AudioData ReadMpegAudio(MediaFile& file, std::int64_t start, std::int64_t end)
         if (audio.BitRate > 0)
             seconds = soundBytes / (audio.BitRate * BytesPerKilobit);
     }
-    // One second short, like the lengths that catalogues already hold.
-    audio.DurationInSecs = Rounded(seconds - 1);
+    audio.DurationInSecs = Rounded(seconds);
     audio.IsDamaged = audio.BitRate == 0;
     return audio;
 }

@@ -11,14 +11,29 @@ MediaFile::MediaFile(const std::string& path)
     if (error)
         return;
     m_size = static_cast<std::int64_t>(size);
-    m_stream.rdbuf()->pubsetbuf(nullptr, 0); // Every read seeks, which would waste a buffer's contents.
+    m_stream.rdbuf()->pubsetbuf(nullptr, 0); // The file keeps its own buffer, which a seek does not empty.
     m_stream.open(path, std::ios::binary);
 }
 
 std::string MediaFile::Read(std::int64_t offset, std::int64_t count)
 {
-    if (offset < 0 || offset >= m_size)
+    constexpr std::int64_t BufferSize = 4096;
+    if (offset < 0 || offset >= m_size || count <= 0)
         return {};
+    count = std::min(count, m_size - offset);
+    if (count > BufferSize)
+        return ReadFromStream(offset, count);
+    const std::int64_t end = m_bufferStart + std::ssize(m_buffer);
+    if (offset < m_bufferStart || offset + count > end) {
+        m_buffer = ReadFromStream(offset, BufferSize);
+        m_bufferStart = offset;
+    }
+    const auto at = static_cast<std::size_t>(offset - m_bufferStart);
+    return m_buffer.substr(std::min(at, m_buffer.size()), static_cast<std::size_t>(count));
+}
+
+std::string MediaFile::ReadFromStream(std::int64_t offset, std::int64_t count)
+{
     std::string bytes(static_cast<std::size_t>(std::min(count, m_size - offset)), '\0');
     m_stream.clear();
     m_stream.seekg(offset);

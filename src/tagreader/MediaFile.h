@@ -1,4 +1,5 @@
-// A media file, read a piece at a time.
+// A media file, read a piece at a time. Small reads near each other come from one buffer, since the
+// frames of a long file are read a header at a time.
 #pragma once
 
 #include <cstdint>
@@ -18,8 +19,12 @@ public:
     std::string Read(std::int64_t offset, std::int64_t count);
 
 private:
+    std::string ReadFromStream(std::int64_t offset, std::int64_t count);
+
     std::ifstream m_stream;
     std::int64_t m_size = 0;
+    std::string m_buffer;
+    std::int64_t m_bufferStart = 0;
 };
 
 // The byte at `index`, or 0 beyond the end.

@@ -33,6 +33,17 @@ protected:
         m_reader.SetFileName(m_file.toStdString());
     }
 
+    // From the frames that ffprobe counts, since its estimate for a varying rate without notes is off.
+    double ProbedSeconds() const
+    {
+        const QList<QByteArray> rateAndFrames =
+            RunTool("ffprobe", {"-v", "error", "-count_packets", "-select_streams", "a:0", "-show_entries",
+                                "stream=sample_rate,nb_read_packets", "-of", "csv=p=0", m_file})
+                .trimmed()
+                .split(',');
+        return rateAndFrames.value(1).toDouble() * 1152 / rateAndFrames.value(0).toDouble();
+    }
+
     QString Cover() const
     {
         QImage noise(600, 600, QImage::Format_RGB32);
@@ -52,7 +63,7 @@ protected:
 
 TEST_F(EncodedFiles, LengthIsThatOfTheSound)
 {
-    constexpr double Seconds = 65;
+    constexpr double Seconds = 64.7;
     constexpr int Variable = 0;
     const struct {
         QString Command;
@@ -76,8 +87,8 @@ TEST_F(EncodedFiles, LengthIsThatOfTheSound)
         SCOPED_TRACE(expected.Command);
         EncodeAndRead(expected.Command, Seconds);
         ASSERT_TRUE(m_reader.ValidFile());
-        EXPECT_NEAR(QTime(0, 0).secsTo(QTime::fromString(QString::fromStdString(m_reader.Time()))), Seconds,
-                    2 + Seconds / 100);
+        EXPECT_NEAR(QTime(0, 0).secsTo(QTime::fromString(QString::fromStdString(m_reader.Time()))),
+                    ProbedSeconds(), 0.5);
         EXPECT_FLOAT_EQ(m_reader.Frequency(), expected.Frequency);
         EXPECT_EQ(m_reader.IsVBR() ? Variable : m_reader.BitRate(), expected.BitRate);
     }

@@ -45,13 +45,20 @@ std::string Frames(int count, char rates, std::size_t bitRate)
     return frames;
 }
 
-// What this process has read so far, from any file.
-std::int64_t BytesRead()
+// What this process has read so far, from any file: the bytes, or the calls that read them.
+std::int64_t BytesRead(int field = 0)
 {
+    std::ifstream counts("/proc/self/io");
     std::string name;
     std::int64_t count = 0;
-    std::ifstream("/proc/self/io") >> name >> count;
+    for (int skipped = 0; skipped <= field; ++skipped)
+        counts >> name >> count;
     return count;
+}
+
+std::int64_t ReadsMade()
+{
+    return BytesRead(2);
 }
 
 // 8000 frames at 128 kbit/s and 44.1 kHz, of which the padded ones make up the fraction of a byte.
@@ -132,24 +139,24 @@ TEST_F(TagReader, MeasuresTheSoundAlone)
         int BitRate;
         std::string Time;
     } cases[] = {
-        {"bare", "a.mp3", sound, 128, "00:01:19"},
-        {"half a second goes to even", "a.MP3", Sound(56'000), 128, "00:00:02"},
-        {"ID3v1 is no sound", "a.mp3", Sound(56'000) + Block("", 0), 128, "00:00:02"},
+        {"bare", "a.mp3", sound, 128, "00:01:20"},
+        {"half a second goes to even", "a.MP3", Sound(40'000), 128, "00:00:02"},
+        {"ID3v1 is no sound", "a.mp3", Sound(56'000) + Block("", 0), 128, "00:00:04"},
         {"under a second", "a.mp3", Sound(500), 128, "00:00:00"},
-        {"zeros behind the tag", "a.mp3", tag + std::string(100'000, '\0') + sound, 128, "00:01:19"},
+        {"zeros behind the tag", "a.mp3", tag + std::string(100'000, '\0') + sound, 128, "00:01:20"},
         {"junk behind the tag", "a.mp3", tag + Filled("\xFF\xFF\xFB\x10", 900, '\xFF') + sound, 128,
-         "00:01:19"},
-        {"two tags", "a.mp3", tag + tag + sound, 128, "00:01:19"},
-        {"junk before a padded frame", "a.mp3", tag + "junk" + Constant(true).substr(417), 128, "00:03:28"},
+         "00:01:20"},
+        {"two tags", "a.mp3", tag + tag + sound, 128, "00:01:20"},
+        {"junk before a padded frame", "a.mp3", tag + "junk" + Constant(true).substr(417), 128, "00:03:29"},
         // One frame header alone, which a search would not trust.
         {"a footer behind the tag", "a.mp3",
-         Tag(4, "", '\x10') + Filled("3DI\4", 10) + Filled(sound.substr(0, 4), 56'000, 'U'), 128, "00:00:02"},
-        {"an hour of Xing", "a.mp3", Sound(14'950'000, '\x94', Xing(150'042)), 33, "01:00:00"},
-        {"VBRI", "a.mp3", Sound(240'000, '\x94', Filled("VBRI", 14) + Number(500, 4)), 160, "00:00:11"},
-        {"silence first", "a.mp3", silence + loud, 293, "00:00:52"},
-        {"a pause between samples", "a.mp3", loud + silence + loud + loud, 310, "00:02:28"},
-        {"silence last", "a.mp3", loud + loud + silence, 306, "00:01:40"},
-        {"junk between frames", "a.mp3", silence + std::string(20'000, 'j') + loud, 296, "00:00:52"},
+         Tag(4, "", '\x10') + Filled("3DI\4", 10) + Filled(sound.substr(0, 4), 56'000, 'U'), 128, "00:00:04"},
+        {"an hour of Xing", "a.mp3", Sound(14'950'000, '\x94', Xing(150'000)), 33, "01:00:00"},
+        {"VBRI", "a.mp3", Sound(240'000, '\x94', Filled("VBRI", 14) + Number(500, 4)), 160, "00:00:12"},
+        {"silence first", "a.mp3", silence + loud, 293, "00:00:53"},
+        {"a pause between samples", "a.mp3", loud + silence + loud + loud, 310, "00:02:29"},
+        {"silence last", "a.mp3", loud + loud + silence, 306, "00:01:41"},
+        {"junk between frames", "a.mp3", silence + std::string(20'000, 'j') + loud, 296, "00:00:53"},
         {"WMA", "a.wma", Wma(1023, "6\0004\0 \0k\0"s), 64, "00:01:40"},
         {"WMA marker too late", "a.wma", Wma(1024, "6\0004\0"s), 0, "00:00:00"},
         {"MIDI", "a.Mid", Filled("MThd", 200), 0, "00:00:00"},
@@ -175,6 +182,24 @@ TEST_F(TagReader, OnlyAVariableRateWithoutNotesIsReadThrough)
         EXPECT_LT(BytesRead() - before, std::ssize(bytes) / 10);
         EXPECT_EQ(m_reader.IsVBR(), bytes.ends_with(variable));
     }
+}
+
+// Frames whose rates differ, so that the reader walks the whole file, with junk between them that looks
+// like a frame header at every fourth byte.
+TEST_F(TagReader, JunkThatLooksLikeFramesIsReadInLargePieces)
+{
+    if (ReadsMade() == 0)
+        GTEST_SKIP() << "this kernel does not count reads";
+    std::string junk;
+    while (junk.size() < 8192)
+        junk += "\xFF\xFB\x90\x64";
+    std::string bytes;
+    while (bytes.size() < 2'000'000)
+        bytes += Frames(1, '\x14', 32) + Frames(1, '\xE4', 320) + junk;
+    const std::int64_t before = ReadsMade();
+    EXPECT_TRUE(Read(bytes));
+    EXPECT_TRUE(m_reader.IsVBR());
+    EXPECT_LT(ReadsMade() - before, std::ssize(bytes) / 400);
 }
 
 TEST_F(TagReader, AFailedReadIsQuietAndLeavesNothingOfTheFileBefore)

@@ -9,6 +9,13 @@
 
 namespace {
 
+// The name without its extension. Where it has underscores and no blanks, they stand for blanks.
+QString BaseName(const QString& fileName)
+{
+    QString name = fileName.left(fileName.lastIndexOf('.'));
+    return name.contains(' ') ? name : name.replace('_', ' ');
+}
+
 // The disc prefix with its separator, such as "2-"; empty when there is none.
 QString DiscPrefix(const QString& name, const QStringList& folderNames)
 {
@@ -22,7 +29,7 @@ QString DiscPrefix(const QString& name, const QStringList& folderNames)
     const QString second = match.captured(2);
     bool allHaveTwoNumbers = true;
     for (const QString& otherName : folderNames) {
-        const QRegularExpressionMatch other = TwoNumbers.match(otherName);
+        const QRegularExpressionMatch other = TwoNumbers.match(BaseName(otherName));
         if (other.captured(1) == prefix && other.captured(2) != second)
             return prefix;
         allHaveTwoNumbers = allHaveTwoNumbers && (other.hasMatch() || !otherName.front().isDigit());
@@ -42,13 +49,18 @@ std::optional<RipName> ParseRipName(const QString& fileName, const QStringList& 
         "|(?=[.]{3}[^.])"            // nothing before an ellipsis, which is the title's
         "|[-–—._) ]"                 // a single mark
         ")(.*))?");
-    const QString name = fileName.left(fileName.lastIndexOf('.'));
+    // A disc has at most 99 tracks, so "203 Title" is the third track of disc 2.
+    static const QRegularExpression DiscAndTrack("^[1-9][0-9]{2}$");
+    const QString name = BaseName(fileName);
     const QString prefix = DiscPrefix(name, folderNames);
     const QRegularExpressionMatch match = NumberAndTitle.match(name.mid(prefix.size()));
     const std::optional<int> track = ParseCount(match.captured(1));
     if (!track)
         return std::nullopt;
-    return RipName{*track, match.captured(2).trimmed(), prefix.isEmpty() ? 1 : LeadingNumber(prefix)};
+    const QString title = match.captured(2).trimmed();
+    if (prefix.isEmpty() && DiscAndTrack.match(match.captured(1)).hasMatch() && *track % 100 != 0)
+        return RipName{*track % 100, title, *track / 100};
+    return RipName{*track, title, prefix.isEmpty() ? 1 : LeadingNumber(prefix)};
 }
 
 bool IsGenericTitle(const QString& title)
@@ -88,6 +100,21 @@ QMap<QString, RipName> TracksOfDisc(const QStringList& paths, int disc)
     if (discs.size() > 1)
         tracks.removeIf([disc](QMap<QString, RipName>::iterator track) { return track->DiscNumber != disc; });
     return tracks;
+}
+
+QStringList SharingATrackNumber(const QMap<QString, RipName>& tracks)
+{
+    QHash<int, int> files;
+    for (const RipName& track : tracks) {
+        if (!track.Title.isEmpty())
+            ++files[track.TrackNumber];
+    }
+    QStringList sharing;
+    for (const auto& [path, track] : tracks.asKeyValueRange()) {
+        if (!track.Title.isEmpty() && files.value(track.TrackNumber) > 1)
+            sharing << path;
+    }
+    return sharing;
 }
 
 QString GetTrackFileName(const QString& folder, int disc, int trackNumber)

@@ -1,5 +1,5 @@
 // The files of a ripped disc, whose names are an optional disc prefix, the track's number, a separator
-// and the title: "01 Title.mp3", "01 - Title.mp3", "2-01_Title.mp3".
+// and the title: "01 Title.mp3", "01 - Title.mp3", "2-01_Title.mp3", "201 Title.mp3".
 #pragma once
 
 #include <QMap>
@@ -27,6 +27,9 @@ QStringList RipFiles(const QString& folder);
 // Those of a folder's files that are tracks of the disc, by path. The prefixes count only where
 // they differ, since one disc of a set may be catalogued under any number.
 QMap<QString, RipName> TracksOfDisc(const QStringList& paths, int disc);
+
+// Of the tracks that have a title, those whose number another one has too, by path in name order.
+QStringList SharingATrackNumber(const QMap<QString, RipName>& tracks);
 
 // The full path of the track's first file; empty when there is none.
 QString GetTrackFileName(const QString& folder, int disc, int trackNumber);

@@ -9,6 +9,9 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QTextBoundaryFinder>
+
+#include <limits>
 
 namespace {
 
@@ -17,19 +20,56 @@ struct RippedTrack {
     Fields Row;
 };
 
-RippedTrack ReadTrack(const RippedAlbum& album, int disc, const QString& file, const RipName& name)
+// How long a title and an artist may be in the window's track fields, which refuse to save a longer one.
+struct FieldSizes {
+    qsizetype Title = 0;
+    qsizetype Artist = 0;
+};
+
+FieldSizes TrackFieldSizes(AppForm& form)
+{
+    const auto sizeOf = [&](const QString& field) -> qsizetype {
+        for (const Row& rule : form.App().Control.Db().Select(
+                 "FormFieldsDisabled", {{"FormName", form.objectName()}, {"FieldName", field}})) {
+            if (!rule["FieldSize"].IsNull())
+                return rule["FieldSize"].Int();
+        }
+        return std::numeric_limits<qsizetype>::max(); // A field without a size is not checked.
+    };
+    return {sizeOf("txtSelection"), sizeOf("txtArtist")};
+}
+
+// Cut between two characters, so that no half of one, nor of an emoji made of several, is left.
+QString FittedToField(const QString& text, qsizetype size)
+{
+    const QString fitted = FittedToColumn(text);
+    if (fitted.size() <= size)
+        return fitted;
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, fitted);
+    characters.setPosition(size);
+    if (!characters.isAtBoundary())
+        characters.toPreviousBoundary();
+    return fitted.first(std::max<qsizetype>(characters.position(), 0)).trimmed();
+}
+
+RippedTrack ReadTrack(const RippedAlbum& album, int disc, const QString& file, const RipName& name,
+                      const FieldSizes& sizes)
 {
     Lyrafile Lyrafile1;
     Lyrafile1.SetTagType(ETagType::ID3v1orID3v2Tags);
-    Lyrafile1.SetFileName(QFile::encodeName(file).toStdString());
-    const Fields track{
-        {"CDNumber", album.CDNumber},
-        {"DiscNumber", disc},
-        {"TrackNumber", name.TrackNumber},
-        {"SelectionName", name.Title},
-        {"SelectionArtist", FittedToColumn(QString::fromStdString(Lyrafile1.Artist()).trimmed())},
-        {"UPCCode", album.UPCCode}};
-    return {file, track + TrackTimeFields(QTime::fromString(QString::fromStdString(Lyrafile1.Time())))};
+    Lyrafile1.SetFileName(NativePath(file).toStdString());
+    // A length that the reader could not measure is unknown, not a track of no length.
+    const QTime length = Lyrafile1.ValidFile() && Lyrafile1.DurationInSecs() > 0
+                             ? QTime::fromString(QString::fromStdString(Lyrafile1.Time()))
+                             : QTime();
+    const Fields track{{"CDNumber", album.CDNumber},
+                       {"DiscNumber", disc},
+                       {"TrackNumber", name.TrackNumber},
+                       {"SelectionName", FittedToField(name.Title, sizes.Title)},
+                       {"SelectionArtist",
+                        FittedToField(QString::fromStdString(Lyrafile1.Artist()).trimmed(), sizes.Artist)},
+                       {"UPCCode", album.UPCCode}};
+    return {file, track + TrackTimeFields(length)};
 }
 
 // A JPEG that was cut short still loads, with the rest in grey, but its last scan has no end mark.
@@ -147,6 +187,8 @@ QString RipImport::AskForLocation()
 bool RipImport::ImportFiles(int disc, const QStringList& files)
 {
     const QMap<QString, RipName> names = TracksOfDisc(files, disc);
+    const QStringList clashing = SharingATrackNumber(names);
+    const FieldSizes sizes = TrackFieldSizes(m_form);
     QList<RippedTrack> tracks;
     bool isGeneric = false;
     for (const QString& file : files) {
@@ -154,20 +196,29 @@ bool RipImport::ImportFiles(int disc, const QStringList& files)
         isGeneric = IsGenericTitle(name.Title);
         if (isGeneric)
             break;
-        if (!name.Title.isEmpty())
-            tracks << ReadTrack(m_album, disc, file, name);
-        else
+        if (name.Title.isEmpty())
             m_form.WriteLog("MP3 import: passed over '" + file + "', which names no track of disc" +
                             Str(disc));
+        else if (!clashing.contains(file))
+            tracks << ReadTrack(m_album, disc, file, name, sizes);
     }
     if (!m_form.TryCatalogue([&] { StoreDisc(m_form, tracks); }))
         return false;
-    if (isGeneric || tracks.isEmpty()) {
+    const QString folder = m_album.Folders.value(disc);
+    if (isGeneric || (tracks.isEmpty() && clashing.isEmpty())) {
         const QString reason = isGeneric ? QString("the file names are listed as 'Track nn'")
                                          : QString("no file of this disc is named like '01 Title.mp3'");
-        m_form.MsgBox("Unable to import Track information from the MP3 Rip for \n'" +
-                          m_album.Folders.value(disc) + "' \n because " + reason +
+        m_form.MsgBox("Unable to import Track information from the MP3 Rip for \n'" + folder +
+                          "' \n because " + reason +
                           "\nPlease correct the MP3 File names and import at a later time.",
+                      Box::Exclamation);
+    } else if (!clashing.isEmpty()) {
+        QStringList fileNames;
+        for (const QString& file : clashing)
+            fileNames << "'" + QFileInfo(file).fileName() + "'";
+        m_form.MsgBox("These MP3 files of '" + folder + "' give the same track number, so none of them " +
+                          "was imported:\n" + fileNames.join('\n') +
+                          "\nPlease correct the MP3 File names, or add these tracks by hand.",
                       Box::Exclamation);
     }
     return true;

@@ -5,8 +5,10 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 
@@ -67,6 +69,24 @@ void Commit(QSaveFile& file)
         FailToWrite(file);
 }
 
+QString DecodedName(const std::filesystem::path& name)
+{
+    const QByteArray bytes = QByteArray::fromStdString(name.native());
+    const QString text = QFile::decodeName(bytes);
+    return QFile::encodeName(text) == bytes ? text : QString::fromLatin1(bytes);
+}
+
+// Qt's own listing leaves out the names that it cannot decode.
+QList<std::filesystem::directory_entry> FolderEntries(const QString& folder)
+{
+    std::error_code error;
+    std::filesystem::directory_iterator entries(QFile::encodeName(folder).toStdString(), error);
+    QList<std::filesystem::directory_entry> found;
+    for (; !error && entries != std::filesystem::directory_iterator(); entries.increment(error))
+        found << *entries;
+    return found;
+}
+
 } // namespace
 
 QString HostPath(const QString& path)
@@ -114,7 +134,33 @@ QStringList ListFiles(const QString& folder, const QString& pattern)
     const QString found = FindPath(folder);
     if (found.isEmpty())
         return {};
-    return QDir(found).entryList({pattern}, QDir::Files | QDir::Hidden, QDir::Name | QDir::IgnoreCase);
+    const QRegularExpression matching = QRegularExpression::fromWildcard(pattern, Qt::CaseInsensitive);
+    QStringList names;
+    for (const std::filesystem::directory_entry& entry : FolderEntries(found)) {
+        std::error_code error;
+        const QString name = DecodedName(entry.path().filename());
+        if (entry.is_regular_file(error) && matching.match(name).hasMatch())
+            names << name;
+    }
+    std::ranges::sort(names, [](const QString& a, const QString& b) {
+        const int order = a.compare(b, Qt::CaseInsensitive);
+        return order == 0 ? a < b : order < 0;
+    });
+    return names;
+}
+
+QByteArray NativePath(const QString& path)
+{
+    const QByteArray bytes = QFile::encodeName(path);
+    if (std::error_code error; std::filesystem::exists(bytes.toStdString(), error))
+        return bytes;
+    const QString folder = FolderOf(path);
+    const QString name = path.mid(folder.size());
+    for (const std::filesystem::directory_entry& entry : FolderEntries(folder.isEmpty() ? "." : folder)) {
+        if (DecodedName(entry.path().filename()) == name)
+            return QFile::encodeName(folder) + QByteArray::fromStdString(entry.path().filename().native());
+    }
+    return bytes;
 }
 
 bool IsPlainFileName(const QString& name)

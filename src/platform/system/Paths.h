@@ -25,8 +25,12 @@ QString ResolvePath(const QString& path);
 QString FullPath(const QString& path);
 
 // The names of a folder's ordinary files, hidden ones included, in name order. `pattern` takes
-// * and ? and ignores case.
+// * and ? and ignores case. A name that is not UTF-8, as one copied from an older system, is read as
+// Latin-1.
 QStringList ListFiles(const QString& folder, const QString& pattern = "*");
+
+// The bytes by which the system knows the path, whose last name may be one that ListFiles read as Latin-1.
+QByteArray NativePath(const QString& path);
 
 // Whether the name stays inside the folder that it is appended to.
 bool IsPlainFileName(const QString& name);

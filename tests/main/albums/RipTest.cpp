@@ -13,6 +13,8 @@
 #include <QTableView>
 #include <QTest>
 
+#include <cstdio>
+
 namespace {
 
 constexpr char CoverQuestion[] = "A Graphic exists for this CD";
@@ -93,11 +95,15 @@ TEST(RipFiles, ANameIsADiscANumberASeparatorAndATitle)
 {
     const std::pair<QString, std::optional<RipName>> cases[] = {
         {"01 Salt Roads.mp3", RipName{1, "Salt Roads"}},
-        {"112 St. Anne's No. 2.MP3", RipName{112, "St. Anne's No. 2"}},
+        {"112 St. Anne's No. 2.MP3", RipName{12, "St. Anne's No. 2"}},
+        {"201 Tide.mp3", RipName{1, "Tide", 2}},
+        {"010 Tide.mp3", RipName{10, "Tide"}},
         {"3. Tide.mp3", RipName{3, "Tide"}},
         {"01 - Tide - Live.mp3", RipName{1, "Tide - Live"}},
         {"01-Tide.mp3", RipName{1, "Tide"}},
-        {"01.High_Tide.mp3", RipName{1, "High_Tide"}},
+        {"01.High_Tide.mp3", RipName{1, "High Tide"}},
+        {"05_Salt_and_Iron.mp3", RipName{5, "Salt and Iron"}},
+        {"06 Salt_Iron.mp3", RipName{6, "Salt_Iron"}},
         {"02_Tide.mp3", RipName{2, "Tide"}},
         {"02_-_Tide.mp3", RipName{2, "Tide"}},
         {"02 – Tide.mp3", RipName{2, "Tide"}},
@@ -147,7 +153,9 @@ TEST_F(Rip, ANewAlbumGetsItsTracksAndCoverFromATwoDiscRip)
 {
     const QString elsewhere = MakeFolder("Elsewhere");
     AddFiles({"O'Neil/02 It's Late.MP3", "O'Neil/01 Žalm.mp3"}, 4, " Dvořák & O'Neil  ");
-    AddFiles({elsewhere + "01 Coda.mp3"}, 62);
+    // A tag that the track tab's field would refuse is cut before the note, not halfway through it.
+    const QString longArtist = QString(254, 'q');
+    AddFiles({elsewhere + "01 Coda.mp3"}, 62, longArtist + "🎵 Band");
     AddCover(m_music + "O'Neil/Folder.JPG");
     m_window.Show();
 
@@ -171,12 +179,12 @@ TEST_F(Rip, ANewAlbumGetsItsTracksAndCoverFromATwoDiscRip)
     Trigger(m_window, "save");
 
     EXPECT_EQ(Select("SELECT * FROM CDTitles ORDER BY DiscNumber, TrackNumber"),
-              (QStringList{"K'7|012345678905|1|1|Žalm|Dvořák & O'Neil|NULL|00:00:03",
-                           "K'7|012345678905|1|2|It's Late|Dvořák & O'Neil|NULL|00:00:03",
-                           "K'7|012345678905|2|1|Coda||NULL|00:01:01"}));
+              (QStringList{"K'7|012345678905|1|1|Žalm|Dvořák & O'Neil|NULL|00:00:04",
+                           "K'7|012345678905|1|2|It's Late|Dvořák & O'Neil|NULL|00:00:04",
+                           "K'7|012345678905|2|1|Coda|" + longArtist + "|NULL|00:01:02"}));
     EXPECT_EQ(GetManufacturer(Db(), "012345678905"), "Heron");
     EXPECT_EQ(Text(m_window, "txtTracks"), "3");
-    EXPECT_EQ(Text(m_window, "txtTotalTime_0"), "01:07");
+    EXPECT_EQ(Text(m_window, "txtTotalTime_0"), "01:10");
     EXPECT_TRUE(Find(m_window, "imgFrontCover").isVisible());
     EXPECT_EQ(ReadFile(app.Graphics.Folder() + "012345678905.jpg"), ReadFile(m_music + "O'Neil/Folder.JPG"));
 
@@ -213,14 +221,34 @@ TEST_F(Rip, WhatCannotBeImportedIsPassedOver)
               "Six/01.mp3", "Six/Song.mp3"});
     WriteFile(m_music + "One/Folder.jpg", "damaged");
     WriteFile(m_music + "Five/01 Damaged.mp3", "ID3");
+    MakeTone(m_music + "Five/02 Half Rate.mp3", 3, {"-ar", "11025"});
     dialogs.Expect(TracksQuestion, Answer::Yes);
+    dialogs.Expect("These MP3 files of 'One/' give the same track number, so none of them was imported:\n"
+                   "'01 A.mp3'\n'1 Again.mp3'\n");
     dialogs.Expect("for \n'Three/' \n because the file names are listed as 'Track nn'");
     dialogs.Expect("for \n'Six/' \n because no file of this disc is named like");
     m_window.Show();
 
-    EXPECT_EQ(Tracks(), (QStringList{"1|1|A", "1|2|Soundtrack Suite", "3|1|B", "5|1|Damaged"}));
-    for (const QString& passedOver : QStringList{"1 Again.mp3", "Bonus.mp3", "04 - .mp3", "disc 2"})
+    EXPECT_EQ(Tracks(), (QStringList{"1|2|Soundtrack Suite", "3|1|B", "5|1|Damaged", "5|2|Half Rate"}));
+    // A length that the reader cannot measure is unknown.
+    EXPECT_EQ(Select("SELECT TrackTime, NewTrackTime FROM CDTitles WHERE DiscNumber = 5"),
+              (QStringList{"NULL|NULL", "NULL|NULL"}));
+    for (const QString& passedOver : QStringList{"Bonus.mp3", "04 - .mp3", "disc 2"})
         EXPECT_TRUE(Contains(LogText(), passedOver));
+}
+
+TEST_F(Rip, ANameThatIsNotUtf8IsReadAsLatin1)
+{
+    AddRippedAlbum({{1, "Old/"}});
+    AddFiles({"Old/tone.mp3"}, 4);
+    ASSERT_EQ(std::rename(QFile::encodeName(m_music + "Old/tone.mp3"),
+                          QFile::encodeName(m_music + "Old/") + "03 Caf\xE9 Noir.mp3"),
+              0);
+    dialogs.Expect(TracksQuestion, Answer::Yes);
+    m_window.Show();
+
+    EXPECT_EQ(Select("SELECT TrackNumber, SelectionName, NewTrackTime FROM CDTitles"),
+              QStringList{"3|Café Noir|00:00:04"});
 }
 
 TEST_F(Rip, AMovedRipIsAskedForAndAnExistingPictureStays)

@@ -5,6 +5,8 @@
 
 #include <QSignalSpy>
 
+#include <fstream>
+
 using SystemTest = HostTest;
 
 TEST_F(SystemTest, LookingUpAPathIgnoresCaseAndSeparator)
@@ -14,6 +16,15 @@ TEST_F(SystemTest, LookingUpAPathIgnoresCaseAndSeparator)
     EXPECT_EQ(FindPath(folder + "graphics/other.jpg"), "");
     EXPECT_EQ(ResolvePath(folder + "GRAPHICS\\New.jpg"), folder + "Graphics/New.jpg");
     EXPECT_EQ(ListFiles(folder + "graphics", "*.JPG"), QStringList{"Été.jpg"});
+
+    // A name that is not UTF-8 is seen too, and leads back to its file.
+    const std::string latin1 = QFile::encodeName(folder).toStdString() + "Graphics/caf\xE9.JPG";
+    std::ofstream(latin1) << "y";
+    WriteFile(folder + "Graphics/.hidden.jpg", "z");
+    QDir().mkpath(folder + "Graphics/folder.jpg");
+    EXPECT_EQ(ListFiles(folder + "graphics", "*.JPG"), (QStringList{".hidden.jpg", "café.JPG", "Été.jpg"}));
+    EXPECT_EQ(NativePath(folder + "Graphics/café.JPG").toStdString(), latin1);
+    EXPECT_EQ(NativePath(folder + "Graphics/Été.jpg"), QFile::encodeName(folder + "Graphics/Été.jpg"));
 }
 
 TEST_F(SystemTest, ACopyKeepsTheRunBitAndAFailedOneKeepsTheOldFile)
