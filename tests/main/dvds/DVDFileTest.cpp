@@ -205,6 +205,57 @@ TEST_F(DVDFileTest, ModifyShowsWhatIsStoredAndASaveWritesOnlyWhatWasChanged)
               QStringList{"0012345678905|Heron|Later|3|1|5"});
 }
 
+TEST_F(DVDFileTest, EachFieldChangedAloneReachesItsOwnColumnsAndNoOthers)
+{
+    AddDVD("111", "Dry Gulch",
+           {{"Label", "Marlinspike"},
+            {"Stars", "Ida O'Marr"},
+            {"Type", Western},
+            {"Discs", 1},
+            {"Time", QTime(1, 45)},
+            {"ReleaseYear", 1961},
+            {"RatingID", 1},
+            {"WideScreen", true},
+            {"B&W", false},
+            {"PurchaseDate", QDate(2001, 3, 4)},
+            {"Price", Money{999}},
+            {"StoreID", 1}});
+    Open();
+    AddBystanders();
+    const QStringList columns{"UPCCode",    "Label", "ArticleTitle", "Title",       "Stars",
+                              "Type",       "Discs", "Time",         "ReleaseYear", "RatingID",
+                              "WideScreen", "[B&W]", "PurchaseDate", "Price",       "StoreID"};
+    const struct {
+        QString Field, Value;
+        Fields Stored;
+    } edits[] = {
+        {"txtTitle", "The Gulch", {{"ArticleTitle", "2"}, {"Title", "Gulch"}}},
+        {"txtLabel", "Heron", {{"Label", "Heron"}}},
+        {"txtStars", "Pell Dvořák", {{"Stars", "Pell Dvořák"}}},
+        {"cboType", "Comedy", {{"Type", "3"}}},
+        {"txtDiscs", "2", {{"Discs", "2"}}},
+        {"txtTime", "2:10", {{"Time", "02:10:00"}}},
+        {"txtReleaseYear", "1962", {{"ReleaseYear", "1962"}}},
+        {"cboRating", "PG", {{"RatingID", "2"}}},
+        {"chkWideScreen", {}, {{"WideScreen", "0"}}},
+        {"chkBW", {}, {{"[B&W]", "1"}}},
+        {"txtPurchaseDate", "7/8/2002", {{"PurchaseDate", "2002-07-08"}}},
+        {"txtPrice", "4.5", {{"Price", "4.5"}}},
+        {"cboStore", "Gift", {{"StoreID", "5"}}},
+        {"txtUPCCode", "222", {{"UPCCode", "222"}}},
+    };
+    for (const auto& edit : edits) {
+        SCOPED_TRACE(edit.Field.toStdString());
+        QStringList expected = Select("SELECT " + columns.join(", ") + " FROM DVDs").value(0).split('|');
+        for (const auto& [column, value] : edit.Stored)
+            expected[columns.indexOf(column)] = value.Text();
+        Trigger(window, "modify");
+        Change(window, edit.Field, edit.Value);
+        Trigger(window, "save");
+        EXPECT_EQ(Select("SELECT " + columns.join(", ") + " FROM DVDs"), QStringList{expected.join('|')});
+    }
+}
+
 TEST_F(DVDFileTest, ADuplicateCodeKeepsWhatWasTypedAndWritesNothing)
 {
     OpenShelf();
