@@ -287,6 +287,7 @@ TEST_F(DVDFileTest, TextThatCannotBeStoredIsRefusedByTheNameOfItsField)
         {"txtDiscs", "two", "Number of Discs must be a number"},
         {"txtReleaseYear", "196x", "Release Year must be a number"},
         {"txtPrice", "12,50\n", "Purchase Price must be a price"},
+        {"txtPrice", "999999999999.999", "Purchase Price must be a price"},
         {"txtTime", "24:00", "Total Time must be a time"},
         {"txtPurchaseDate", "2/30/2004", "Purchase Date must be a date"},
         {"txtViewDate", "today", "Last Viewed must be a date"},
