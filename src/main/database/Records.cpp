@@ -70,7 +70,7 @@ std::optional<int> TrackSeconds(const Row& row)
 
 QString FittedToColumn(const QString& text)
 {
-    constexpr qsizetype Width = 500;
+    constexpr qsizetype Width = 255;
     if (text.size() <= Width)
         return text;
     return text.first(text[Width].isLowSurrogate() ? Width - 1 : Width);

@@ -16,7 +16,8 @@ QString FullTitle(const Row& row);
 // The same as an expression, for a statement on a table that has both columns.
 QString FullTitleSQL();
 
-// A title or name from outside the program, cut to what a server's column holds.
+// A title or name from outside the program, cut between characters to the 255 that the album's and
+// the track's fields take, so that a record stays savable as it is shown.
 QString FittedToColumn(const QString& text);
 
 // A track's length: NewTrackTime, a true time, when present; else TrackTime, whose hours and minutes
