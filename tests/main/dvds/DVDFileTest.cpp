@@ -5,6 +5,7 @@
 #include "support/ScanText.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QListWidget>
 #include <QTabWidget>
 
@@ -188,6 +189,28 @@ TEST_F(DVDFileTest, ViewingsAddUpNewestFirstAndFollowACorrectedCode)
     EXPECT_EQ(ViewDates(), QStringList{});
     Trigger(window, "moveprior");
     EXPECT_EQ(Text(window, "txtUPCCode"), "1'1");
+}
+
+TEST_F(DVDFileTest, ACorrectedCodeTakesItsCoverAlongUnlessTheNewCodeHasOne)
+{
+    SaveCover("111");
+    SaveCover("222");
+    SaveCover("Kept");
+    OpenShelf();
+    const std::tuple<QString, QString, QStringList> cases[] = {
+        {"Dry Gulch", "1'1", {"1'1.jpg", "222.jpg", "Kept.jpg"}},
+        {"The Lantern Keeper", "kept", {"1'1.jpg", "222.jpg", "Kept.jpg"}},
+    };
+    for (const auto& [title, code, pictures] : cases) {
+        SCOPED_TRACE(code.toStdString());
+        while (Title() != title)
+            Trigger(window, "movenext");
+        Trigger(window, "modify");
+        Enter(window, "txtUPCCode", code);
+        Trigger(window, "save");
+        EXPECT_EQ(QDir(app.Graphics.Folder()).entryList(QDir::Files), pictures);
+        EXPECT_TRUE(Find(window, "imgFrontCover").isVisible());
+    }
 }
 
 TEST_F(DVDFileTest, ModifyShowsWhatIsStoredAndASaveWritesOnlyWhatWasChanged)
