@@ -29,7 +29,8 @@ RippedTrack ReadTrack(const RippedAlbum& album, int disc, const QString& file, c
         {"SelectionName", name.Title},
         {"SelectionArtist", FittedToColumn(QString::fromStdString(Lyrafile1.Artist()).trimmed())},
         {"UPCCode", album.UPCCode}};
-    return {file, track + TrackTimeFields(QTime::fromString(QString::fromStdString(Lyrafile1.Time())))};
+    return {file,
+            track + TrackTimeFieldsOfTrueTime(QTime::fromString(QString::fromStdString(Lyrafile1.Time())))};
 }
 
 // A JPEG that was cut short still loads, with the rest in grey, but its last scan has no end mark.

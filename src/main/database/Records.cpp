@@ -76,20 +76,20 @@ QString FittedToColumn(const QString& text)
     return text.first(text[Width].isLowSurrogate() ? Width - 1 : Width);
 }
 
-Fields TrackTimeFields(int seconds)
+Fields TrackTimeFieldsOfSeconds(int seconds)
 {
     const QTime length = QTime(0, 0).addSecs(seconds);
     return LengthColumns(length.hour() > 0 ? length : QTime(length.minute(), length.second()), length);
 }
 
-Fields TrackTimeFields(Sixtieths length)
+Fields TrackTimeFieldsOfSixtieths(Sixtieths length)
 {
     const int seconds = int(length.count() / 60);
     return LengthColumns(QTime(seconds / 60, seconds % 60, int(length.count() % 60)),
                          QTime(0, 0).addSecs(seconds));
 }
 
-Fields TrackTimeFields(QTime length)
+Fields TrackTimeFieldsOfTrueTime(QTime length)
 {
     return LengthColumns({}, length);
 }

@@ -85,7 +85,7 @@ Fields TrackFields(const Row& track)
 
 Fields SetBlankTape(TapeTime length)
 {
-    return Fields{{"SelectionName", BlankTape}, {"SelectionArtist", ""}} + TrackTimeFields(length);
+    return Fields{{"SelectionName", BlankTape}, {"SelectionArtist", ""}} + TrackTimeFieldsOfSixtieths(length);
 }
 
 void WriteTapeTitles(Connection& catalogue, const QString& tapeNumber, const TapeKind& kind,
