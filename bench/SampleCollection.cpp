@@ -130,7 +130,7 @@ void AddAlbum(Connection& catalogue, Inventor& invent, const QString& code, bool
 
     for (int track = 1; track <= TracksPerAlbum; ++track) {
         const bool isSought = sortsLast && track == TracksPerAlbum;
-        add("CDTitles", TrackTimeFields(invent.Between(95, 480)),
+        add("CDTitles", TrackTimeFieldsOfSeconds(invent.Between(95, 480)),
             {{"DiscNumber", 1},
              {"TrackNumber", track},
              {"SelectionName", isSought ? QString("Waltz of the ") + LastTrackWord : invent.Title()},

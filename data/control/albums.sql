@@ -30,6 +30,6 @@ VALUES
     ('MainMenu', -1, NULL, 'txtDiskTime', 3, NULL, 'Disk Time', 'The playing time of this disc'),
 
     ('MainMenu', 2, 1, 'txtPurchaseDate', 4, 20, 'Purchase Date', 'MM/DD/YYYY'),
-    ('MainMenu', 2, 2, 'txtPrice', 4, 20, 'Purchase Price', 'What you paid'),
+    ('MainMenu', 2, 2, 'txtPrice', 4, 24, 'Purchase Price', 'What you paid'),
     ('MainMenu', 2, 3, 'cboStore', 4, NULL, 'Store', 'Where you got the album'),
     ('MainMenu', 2, 4, 'txtReview', 4, 8000, 'Review', 'What you think of it');

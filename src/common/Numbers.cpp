@@ -5,6 +5,13 @@
 
 #include <limits>
 
+namespace {
+
+// DECIMAL(14, 2), as the catalogue declares its prices.
+constexpr qint64 MaxCents = 99'999'999'999'999;
+
+} // namespace
+
 int LeadingNumber(const QString& text)
 {
     static const QRegularExpression Leading(R"(^\s*([+-]?)0*([0-9]{1,9}))");
@@ -52,6 +59,8 @@ std::optional<qint64> ParsePrice(const QString& text)
     const QString digits = ExtractNumber(amount);
     const qint64 thousandths = QString(digits.section('.', 1) + "000").left(3).toLongLong();
     const qint64 cents = digits.section('.', 0, 0).toLongLong() * 100 + (thousandths + 5) / 10;
+    if (cents > MaxCents)
+        return std::nullopt;
     return amount.contains('-') ? -cents : cents;
 }
 

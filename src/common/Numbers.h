@@ -20,7 +20,8 @@ QString Str(qint64 number);
 // The digits and points of the text.
 QString ExtractNumber(const QString& text);
 
-// In cents. Takes 12.5, $1,234.50, -3 and ($3.00).
+// In cents. Takes 12.5, $1,234.50, -3 and ($3.00), up to what the catalogue's price columns hold:
+// 999,999,999,999.99 either side of zero, once rounded to the cent.
 std::optional<qint64> ParsePrice(const QString& text);
 
 // $1,234.50, or ($3.00) below zero.

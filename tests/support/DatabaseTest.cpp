@@ -116,7 +116,7 @@ void DatabaseTest::AddTrack(const QString& album, int disc, int track, const QSt
                   {"SelectionName", title},
                   {"SelectionArtist", artist}};
     if (seconds)
-        std::ranges::copy(TrackTimeFields(*seconds), std::back_inserter(fields));
+        std::ranges::copy(TrackTimeFieldsOfSeconds(*seconds), std::back_inserter(fields));
     Db().Insert("CDTitles", fields);
 }
 

@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -171,6 +172,16 @@ void Choose(Form& window, const QString& name, const QString& item)
     ASSERT_GE(combo.findText(item), 0) << item;
     combo.setCurrentIndex(combo.findText(item));
     emit combo.activated(combo.currentIndex());
+}
+
+void Change(Form& window, const QString& name, const QString& value)
+{
+    if (window.findChild<QComboBox*>(name))
+        Choose(window, name, value);
+    else if (window.findChild<QCheckBox*>(name))
+        Trigger(window, name);
+    else
+        Enter(window, name, value);
 }
 
 QStringList Items(const Form& window, const QString& comboName)

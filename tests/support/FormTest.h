@@ -56,4 +56,7 @@ void Enter(Form& window, const QString& name, const QString& keys);
 void Paste(Form& window, const QString& text);
 // Picks a combo box's item by its text.
 void Choose(Form& window, const QString& name, const QString& item);
+// As a user changes one field: types over a text box, chooses a combo box's item by its text, or
+// clicks a check box (whatever `value` is).
+void Change(Form& window, const QString& name, const QString& value);
 QStringList Items(const Form& window, const QString& comboName);

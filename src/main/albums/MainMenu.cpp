@@ -178,10 +178,11 @@ void MainMenu::DisplayFields()
 
 void MainMenu::RefreshAlbum()
 {
-    List().Refresh();
-    if (CurrentFormIndex() != AlbumPage)
+    if (CurrentFormIndex() != AlbumPage) {
+        List().Refresh();
         DisplayAlbum();
-    DisplayRecord();
+    }
+    DisplayFields();
     ShowRecordPosition();
 }
 

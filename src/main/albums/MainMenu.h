@@ -20,7 +20,7 @@ public:
     ~MainMenu() override;
 
     void DisplayFields() override;
-    // Shows the album as it is stored now, in the header and on every tab, and offers nothing.
+    // Shows the album as it is stored now, in the header and on every tab, as a display does.
     void RefreshAlbum();
 
 private:

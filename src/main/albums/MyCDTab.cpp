@@ -49,11 +49,12 @@ QWidget* MyCDTab::PrepareNew()
 
 void MyCDTab::Save()
 {
+    // The album's code is no field of this tab, so it follows the album on every save.
     Store(m_form.ColumnsToWrite({
               {ui->txtPurchaseDate, UnlessNull("PurchaseDate", m_form.DateIn(ui->txtPurchaseDate))},
               {ui->txtPrice, UnlessNull("Price", m_form.PriceIn(ui->txtPrice))},
               {ui->cboStore, UnlessNull("StoreID", ComboColumnValue(ui->cboStore))},
               {ui->txtReview, "Review", FieldText(ui->txtReview)},
-          }),
-          {{"CDNumber", m_album.CDNumber()}, {"UPCCode", m_album.UPCCode()}});
+          }) + Fields{{"UPCCode", m_album.UPCCode()}},
+          {{"CDNumber", m_album.CDNumber()}});
 }

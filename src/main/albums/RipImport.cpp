@@ -9,7 +9,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QTextBoundaryFinder>
 
 #include <limits>
 
@@ -39,19 +38,6 @@ FieldSizes TrackFieldSizes(AppForm& form)
     return {sizeOf("txtSelection"), sizeOf("txtArtist")};
 }
 
-// Cut between two characters, so that no half of one, nor of an emoji made of several, is left.
-QString FittedToField(const QString& text, qsizetype size)
-{
-    const QString fitted = FittedToColumn(text);
-    if (fitted.size() <= size)
-        return fitted;
-    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, fitted);
-    characters.setPosition(size);
-    if (!characters.isAtBoundary())
-        characters.toPreviousBoundary();
-    return fitted.first(std::max<qsizetype>(characters.position(), 0)).trimmed();
-}
-
 RippedTrack ReadTrack(const RippedAlbum& album, int disc, const QString& file, const RipName& name,
                       const FieldSizes& sizes)
 {
@@ -65,11 +51,11 @@ RippedTrack ReadTrack(const RippedAlbum& album, int disc, const QString& file, c
     const Fields track{{"CDNumber", album.CDNumber},
                        {"DiscNumber", disc},
                        {"TrackNumber", name.TrackNumber},
-                       {"SelectionName", FittedToField(name.Title, sizes.Title)},
+                       {"SelectionName", FittedToColumn(name.Title, sizes.Title)},
                        {"SelectionArtist",
-                        FittedToField(QString::fromStdString(Lyrafile1.Artist()).trimmed(), sizes.Artist)},
+                        FittedToColumn(QString::fromStdString(Lyrafile1.Artist()).trimmed(), sizes.Artist)},
                        {"UPCCode", album.UPCCode}};
-    return {file, track + TrackTimeFields(length)};
+    return {file, track + TrackTimeFieldsOfTrueTime(length)};
 }
 
 // A JPEG that was cut short still loads, with the rest in grey, but its last scan has no end mark.

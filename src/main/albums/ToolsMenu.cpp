@@ -26,8 +26,6 @@ void mnuCreateCD_Click(BrowseForm& form, ReportKeys& keys)
         return;
     form.LoadFields();
     form.List().Find("CDNumber = ?", {window.LastCreated()});
-    form.DisplayFields();
-    form.StatusMessage(PositionText(form.List()));
 }
 
 // An album that has tracks takes more only when it has several discs.
@@ -73,7 +71,7 @@ Fields TakenOver(Connection& catalogue, const Row& album, const ImportedDisc& di
 }
 
 // False when the user has said Yes to a catalogue that could not take it.
-bool TakeOver(BrowseForm& form, const Fields& albumKey, const ImportedDisc& disc)
+bool TakeOver(AppForm& form, const Fields& albumKey, const ImportedDisc& disc)
 {
     const bool replaces =
         form.MsgBox("\nWould you like to update the CD Album data with the following information:\nArtist: " +
@@ -91,8 +89,6 @@ bool TakeOver(BrowseForm& form, const Fields& albumKey, const ImportedDisc& disc
         catalogue.Update("Platterbook", TakenOver(catalogue, album.front(), disc, replaces), albumKey);
         transaction.Commit();
     });
-    if (isStored)
-        form.DisplayFields();
     return isStored || isDeleted || !replaces;
 }
 
@@ -126,6 +122,7 @@ void ConnectToolsMenu(MainMenu& form, ReportKeys& keys, const ToolItems& items)
             if (!form.LeaveEdit())
                 return;
             command(form, keys);
+            // Whatever the tool has stored, the album is shown once, as it now is.
             form.TryCatalogue([&] { form.RefreshAlbum(); });
         });
     };

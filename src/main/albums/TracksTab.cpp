@@ -165,7 +165,7 @@ void TracksTab::Save()
               {ui->txtDisc, "DiscNumber", m_form.CountIn(ui->txtDisc).Int()},
               {ui->txtTrack, "TrackNumber", m_form.CountIn(ui->txtTrack).Int()},
               {ui->txtSelection, "SelectionName"},
-              {ui->txtTime, seconds ? TrackTimeFields(*seconds) : Fields()},
+              {ui->txtTime, seconds ? TrackTimeFieldsOfSeconds(*seconds) : Fields()},
               {ui->txtArtist, "SelectionArtist"},
           }),
           {{"CDNumber", m_cdNumber}, {"UPCCode", m_upcCode}});

@@ -48,6 +48,21 @@ QString Pictures::JpegPath(const QString& key) const
     return ResolvePath(Folder() + PlainFileName(key) + ".jpg");
 }
 
+bool Pictures::Rename(const QString& oldKey, const QString& newKey)
+{
+    const QString newName = PlainFileName(newKey);
+    if (newKey.isEmpty() || newName.toCaseFolded() == PlainFileName(oldKey).toCaseFolded() ||
+        HasAnyFile(newKey))
+        return true;
+    bool isRenamed = true;
+    for (const QString& file : FilesOf(oldKey)) {
+        const qsizetype dot = file.lastIndexOf('.');
+        const QString extension = dot < 0 ? QString() : file.mid(dot);
+        isRenamed = QFile::rename(m_listedFolder + file, m_listedFolder + newName + extension) && isRenamed;
+    }
+    return isRenamed;
+}
+
 QStringList Pictures::FilesOf(const QString& key)
 {
     const QString folder = Folder();

@@ -24,6 +24,10 @@ public:
     // Where the key's ".jpg" file is, or is to be written.
     QString JpegPath(const QString& key) const;
 
+    // For a record whose key has changed: its pictures take the new key's name, unless the new key has
+    // a picture already. False when one of them could not be renamed.
+    bool Rename(const QString& oldKey, const QString& newKey);
+
 private:
     QStringList FilesOf(const QString& key);
 

@@ -2,6 +2,8 @@
 
 #include "platform/system/Error.h"
 
+#include <QTextBoundaryFinder>
+
 namespace {
 
 constexpr std::pair<Article, QStringView> Articles[] = {{Article::A, u"A "}, {Article::The, u"The "}};
@@ -68,28 +70,31 @@ std::optional<int> TrackSeconds(const Row& row)
     return TrackSeconds(row.Get("TrackTime"), row.Get("NewTrackTime"));
 }
 
-QString FittedToColumn(const QString& text)
+QString FittedToColumn(const QString& text, qsizetype width)
 {
-    constexpr qsizetype Width = 500;
-    if (text.size() <= Width)
+    if (text.size() <= width)
         return text;
-    return text.first(text[Width].isLowSurrogate() ? Width - 1 : Width);
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text);
+    characters.setPosition(width);
+    if (!characters.isAtBoundary())
+        characters.toPreviousBoundary();
+    return text.first(std::max<qsizetype>(characters.position(), 0)).trimmed();
 }
 
-Fields TrackTimeFields(int seconds)
+Fields TrackTimeFieldsOfSeconds(int seconds)
 {
     const QTime length = QTime(0, 0).addSecs(seconds);
     return LengthColumns(length.hour() > 0 ? length : QTime(length.minute(), length.second()), length);
 }
 
-Fields TrackTimeFields(Sixtieths length)
+Fields TrackTimeFieldsOfSixtieths(Sixtieths length)
 {
     const int seconds = int(length.count() / 60);
     return LengthColumns(QTime(seconds / 60, seconds % 60, int(length.count() % 60)),
                          QTime(0, 0).addSecs(seconds));
 }
 
-Fields TrackTimeFields(QTime length)
+Fields TrackTimeFieldsOfTrueTime(QTime length)
 {
     return LengthColumns({}, length);
 }

@@ -16,8 +16,10 @@ QString FullTitle(const Row& row);
 // The same as an expression, for a statement on a table that has both columns.
 QString FullTitleSQL();
 
-// A title or name from outside the program, cut to what a server's column holds.
-QString FittedToColumn(const QString& text);
+// A title or name from outside the program, cut between characters (never through an emoji made of
+// several) to what its field takes, 255 for the album's and the track's, so that the record stays
+// savable as it is shown.
+QString FittedToColumn(const QString& text, qsizetype width = 255);
 
 // A track's length: NewTrackTime, a true time, when present; else TrackTime, whose hours and minutes
 // hold the track's minutes and seconds. Nothing when it has neither.
@@ -25,14 +27,14 @@ std::optional<int> TrackSeconds(const Value& trackTime, const Value& newTrackTim
 // The row may lack either column.
 std::optional<int> TrackSeconds(const Row& row);
 
-// The columns TrackTime and NewTrackTime for a length. From 24 minutes on TrackTime is Null, and from
-// an hour on it is the true time too.
-Fields TrackTimeFields(int seconds);
+// The columns TrackTime and NewTrackTime for a length in seconds: 275 gives 04:35:00 and 00:04:35.
+// From 24 minutes on TrackTime is Null, and from an hour on it is the true time too.
+Fields TrackTimeFieldsOfSeconds(int seconds);
 // The same for the free end of a tape, whose TrackTime holds sixtieths in its seconds.
 using Sixtieths = std::chrono::duration<qint64, std::ratio<1, 60>>;
-Fields TrackTimeFields(Sixtieths length);
-// The same for a ripped track, which has only the true time, if any.
-Fields TrackTimeFields(QTime length);
+Fields TrackTimeFieldsOfSixtieths(Sixtieths length);
+// For a ripped track, whose length is a true time such as 00:04:35: NewTrackTime alone, TrackTime Null.
+Fields TrackTimeFieldsOfTrueTime(QTime length);
 
 // The record label that the catalogue has learnt for a UPC code's maker digits; empty when none.
 QString GetManufacturer(Connection& catalogue, const QString& upcCode);

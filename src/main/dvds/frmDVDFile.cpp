@@ -248,4 +248,7 @@ void frmDVDFile::SaveDVD()
             DBConnection().Update("LastViewed", {{"UPCCode", upcCode}}, oldKey);
         addViewing();
     });
+    // The cover is named by the code, and follows it once the record has.
+    if (HasChanged(ui->txtUPCCode) && !App().Graphics.Rename(oldKey[0].second.Text(), upcCode.Text()))
+        WriteLog("The cover of " + oldKey[0].second.Text() + " could not be renamed to " + upcCode.Text());
 }

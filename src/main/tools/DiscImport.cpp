@@ -9,7 +9,7 @@ namespace {
 void AddTrack(Connection& catalogue, const ImportTarget& target, int number, const DiscTrack& track)
 {
     const QString text = track.Title.isEmpty() ? QString("Track: %1").arg(number) : track.Title;
-    Fields fields = TrackTimeFields(track.Seconds);
+    Fields fields = TrackTimeFieldsOfSeconds(track.Seconds);
     fields.insert(fields.end(), {{"CDNumber", target.CDNumber},
                                  {"UPCCode", target.UPCCode},
                                  {"DiscNumber", target.DiscNumber},

@@ -34,12 +34,35 @@ TapeTime LengthOf(const Row& track)
     return std::chrono::seconds(TrackSeconds(track).value_or(0));
 }
 
-// The end of the last recorded side. That side's indexes are worked out afresh, since the brand may
-// have been measured since; earlier sides keep theirs.
-TapePosition GetExistingTapeInfo(Connection& catalogue, const QString& tapeNumber, CounterReadings counter)
+// The free end of a side is the blank row that closes it. A recorded song of that title is none.
+bool IsBlankEnd(const Rows& tracks, std::size_t at)
+{
+    const Row& track = tracks[at];
+    const bool closesSide = at + 1 == tracks.size() || tracks[at + 1]["Side"].Int() != track["Side"].Int();
+    return closesSide && track["SelectionName"].Text() == BlankTape &&
+           track["SelectionArtist"].Text().isEmpty();
+}
+
+// Deletes the free end of every side, so that the tape can take more; returns the recorded tracks.
+Rows DeleteBlankEnds(Connection& catalogue, const QString& tapeNumber)
 {
     const Rows tracks = catalogue.Query(
         "SELECT * FROM TapeTitles WHERE TapeNumber = ? ORDER BY Side, TrackNumber", {tapeNumber});
+    Rows recorded;
+    for (std::size_t at = 0; at < tracks.size(); ++at) {
+        if (IsBlankEnd(tracks, at))
+            catalogue.Delete("TapeTitles", ColumnsOf(tracks[at], {"TapeNumber", "Side", "TrackNumber"}));
+        else
+            recorded.push_back(tracks[at]);
+    }
+    return recorded;
+}
+
+// The end of the last recorded side. That side's indexes are worked out afresh, since the brand may
+// have been measured since; earlier sides keep theirs.
+TapePosition GetExistingTapeInfo(Connection& catalogue, const QString& tapeNumber, const Rows& tracks,
+                                 CounterReadings counter)
+{
     if (tracks.empty())
         return {};
 
@@ -62,15 +85,15 @@ Fields TrackFields(const Row& track)
 
 Fields SetBlankTape(TapeTime length)
 {
-    return Fields{{"SelectionName", BlankTape}, {"SelectionArtist", ""}} + TrackTimeFields(length);
+    return Fields{{"SelectionName", BlankTape}, {"SelectionArtist", ""}} + TrackTimeFieldsOfSixtieths(length);
 }
 
 void WriteTapeTitles(Connection& catalogue, const QString& tapeNumber, const TapeKind& kind,
                      const Rows& tracks)
 {
-    catalogue.Delete("TapeTitles", {{"TapeNumber", tapeNumber}, {"SelectionName", BlankTape}});
     const TapePosition start = InProcedure("frmCreateTape:GetExistingTapeInfo", [&] {
-        return GetExistingTapeInfo(catalogue, tapeNumber, kind.Counter);
+        return GetExistingTapeInfo(catalogue, tapeNumber, DeleteBlankEnds(catalogue, tapeNumber),
+                                   kind.Counter);
     });
 
     QList<TapeTime> lengths;

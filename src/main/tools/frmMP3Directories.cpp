@@ -1,6 +1,7 @@
 #include "main/tools/frmMP3Directories.h"
 #include "ui_frmMP3Directories.h"
 
+#include "platform/system/Error.h"
 #include "platform/system/Paths.h"
 #include "platform/ui/Controls.h"
 
@@ -13,11 +14,9 @@ namespace {
 
 constexpr int DiscRows = 8;
 
-// The number that the text begins with, rounded; 0 without one. An empty count is one disc.
+// The number that the text begins with, rounded; 0 without one.
 double DiscCount(QString text)
 {
-    if (text.trimmed().isEmpty())
-        return 1;
     double count = 0;
     QTextStream(&text) >> count;
     return std::nearbyint(count);
@@ -150,7 +149,17 @@ void frmMP3Directories::mnuSave_Click()
 {
     if (!ValidFields())
         return;
-    if (TrySave(RecordExistsMessage, [this] { UpdateFields(); }))
+    // After a folder refused as a duplicate, Return's question about the unsaved changes decides.
+    bool isDuplicate = false;
+    const bool isSaved = TrySave(RecordExistsMessage, [&] {
+        try {
+            UpdateFields();
+        } catch (const Error& error) {
+            isDuplicate = error.Number() == ErrorNumber::DuplicateKey;
+            throw;
+        }
+    });
+    if (isSaved || isDuplicate)
         mnuReturn_Click();
 }
 

@@ -242,6 +242,25 @@ TEST_F(AlbumEntryTest, AnAlbumHasOnePurchaseRecordWhoseEmptiedValuesStay)
         QStringList{"A1|012345678905|2004-03-07|2|No.\u00A01"});
 }
 
+TEST_F(AlbumEntryTest, APriceIsRefusedBeyondWhatTheCatalogueHoldsAndTheLargestStaysSavable)
+{
+    ShowOneAlbum();
+    GoTo(MyCD);
+    Trigger(window, "new");
+    Enter(window, "txtPrice", "999999999999.995");
+    dialogs.Expect("Purchase Price must be a price");
+    Trigger(window, "save");
+    EXPECT_EQ(Focused(window), "txtPrice");
+    Enter(window, "txtPrice", "-999,999,999,999.99");
+    Trigger(window, "save");
+    EXPECT_EQ(Text(window, "txtPrice"), "($999,999,999,999.99)");
+
+    Trigger(window, "modify");
+    Enter(window, "txtReview", "Dear");
+    Trigger(window, "save");
+    EXPECT_EQ(Select("SELECT Price, Review FROM MyCDs"), QStringList{"-999999999999.99|Dear"});
+}
+
 TEST_F(AlbumEntryTest, NothingIsAddedToAnAlbumThatIsGone)
 {
     ShowOneAlbum();

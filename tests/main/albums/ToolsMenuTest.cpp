@@ -29,6 +29,15 @@ protected:
         Trigger(m_main, "mnuImport");
     }
 
+    // How often the album has been displayed, each time with its tracks, since the log was last read.
+    int DisplaysOf(const QString& cdNumber)
+    {
+        const QString log = LogText();
+        const int count = int(log.mid(m_logRead).count("LoadTracks: CDNumber=" + cdNumber + ':'));
+        m_logRead = log.size();
+        return count;
+    }
+
     QString Album()
     {
         return Select("SELECT ArticleTitle, Title, [Artist/Composer], ReleaseDate, Type, DiskID FROM "
@@ -39,6 +48,7 @@ protected:
     const TestDisc m_disc{{245}};
     HttpServer m_server;
     MainMenu m_main{app};
+    qsizetype m_logRead = 0;
 };
 
 TEST_F(ToolsMenu, ImportFillsEmptyFieldsAndReplacesOthersOnlyOnYes)
@@ -47,9 +57,11 @@ TEST_F(ToolsMenu, ImportFillsEmptyFieldsAndReplacesOthersOnlyOnYes)
     m_main.Show();
     AddBystanders();
 
+    DisplaysOf("7");
     Import("DTITLE=Zoë / the Été\nDYEAR=1994\nDGENRE=Jazz\n",
            "Artist: Zoë\nTitle:  the Été\nCategory: Jazz\n", Answer::No);
     EXPECT_EQ(Album(), "NULL|Typed|Zoë|1994|5|0200f501");
+    EXPECT_EQ(DisplaysOf("7"), 1);
     EXPECT_TRUE(m_server.Requests().first().contains("hello=ann+example.org+"));
 
     dialogs.Expect("Reply OK to add another CD", Answer::Ok);
@@ -148,6 +160,7 @@ TEST_F(ToolsMenu, TheAlbumMadeFromAnLPIsOnDisplayAfterwards)
     });
     Trigger(m_main, "mnuCreateCD");
 
+    EXPECT_EQ(DisplaysOf("R1"), 1);
     EXPECT_EQ(Text(m_main, "txtCDNumber"), "R1");
     EXPECT_EQ(Text(m_main, "txtTotalTime_0"), "04:35");
     EXPECT_EQ(Status(m_main), "Record 2 of 2");

@@ -81,7 +81,13 @@ TEST(Records, ArticlesAndLengths)
     EXPECT_EQ(TrackSeconds("04:35:00", {}), 275);
     EXPECT_EQ(TrackSeconds("01:02:05", "1:02:05"), 3725);
     EXPECT_EQ(TrackSeconds({}, ""), std::nullopt);
-    EXPECT_EQ(TrackTimeFields(24 * 60), (Fields{{"TrackTime", Value()}, {"NewTrackTime", QTime(0, 24)}}));
+    EXPECT_EQ(TrackTimeFieldsOfSeconds(24 * 60),
+              (Fields{{"TrackTime", Value()}, {"NewTrackTime", QTime(0, 24)}}));
+    // Three ways of giving 4:35, each read back as the same length.
+    for (const Fields& fields : {TrackTimeFieldsOfSeconds(275), TrackTimeFieldsOfTrueTime(QTime(0, 4, 35)),
+                                 TrackTimeFieldsOfSixtieths(Sixtieths(275 * 60))}) {
+        EXPECT_EQ(TrackSeconds(fields[0].second, fields[1].second), 275);
+    }
 }
 
 TEST_F(CatalogueTest, PicturesAreFoundInOrderAndOnlyInTheirFolder)

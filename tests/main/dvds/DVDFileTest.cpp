@@ -5,6 +5,7 @@
 #include "support/ScanText.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QListWidget>
 #include <QTabWidget>
 
@@ -190,6 +191,28 @@ TEST_F(DVDFileTest, ViewingsAddUpNewestFirstAndFollowACorrectedCode)
     EXPECT_EQ(Text(window, "txtUPCCode"), "1'1");
 }
 
+TEST_F(DVDFileTest, ACorrectedCodeTakesItsCoverAlongUnlessTheNewCodeHasOne)
+{
+    SaveCover("111");
+    SaveCover("222");
+    SaveCover("Kept");
+    OpenShelf();
+    const std::tuple<QString, QString, QStringList> cases[] = {
+        {"Dry Gulch", "1'1", {"1'1.jpg", "222.jpg", "Kept.jpg"}},
+        {"The Lantern Keeper", "kept", {"1'1.jpg", "222.jpg", "Kept.jpg"}},
+    };
+    for (const auto& [title, code, pictures] : cases) {
+        SCOPED_TRACE(code.toStdString());
+        while (Title() != title)
+            Trigger(window, "movenext");
+        Trigger(window, "modify");
+        Enter(window, "txtUPCCode", code);
+        Trigger(window, "save");
+        EXPECT_EQ(QDir(app.Graphics.Folder()).entryList(QDir::Files), pictures);
+        EXPECT_TRUE(Find(window, "imgFrontCover").isVisible());
+    }
+}
+
 TEST_F(DVDFileTest, ModifyShowsWhatIsStoredAndASaveWritesOnlyWhatWasChanged)
 {
     AddDVD("0012345678905", "Abbey"); // a code that its rule would shorten
@@ -203,6 +226,57 @@ TEST_F(DVDFileTest, ModifyShowsWhatIsStoredAndASaveWritesOnlyWhatWasChanged)
     Trigger(window, "save");
     EXPECT_EQ(Select("SELECT UPCCode, Label, Stars, Type, [B&W], Price FROM DVDs WHERE Title = 'Abbey'"),
               QStringList{"0012345678905|Heron|Later|3|1|5"});
+}
+
+TEST_F(DVDFileTest, EachFieldChangedAloneReachesItsOwnColumnsAndNoOthers)
+{
+    AddDVD("111", "Dry Gulch",
+           {{"Label", "Marlinspike"},
+            {"Stars", "Ida O'Marr"},
+            {"Type", Western},
+            {"Discs", 1},
+            {"Time", QTime(1, 45)},
+            {"ReleaseYear", 1961},
+            {"RatingID", 1},
+            {"WideScreen", true},
+            {"B&W", false},
+            {"PurchaseDate", QDate(2001, 3, 4)},
+            {"Price", Money{999}},
+            {"StoreID", 1}});
+    Open();
+    AddBystanders();
+    const QStringList columns{"UPCCode",    "Label", "ArticleTitle", "Title",       "Stars",
+                              "Type",       "Discs", "Time",         "ReleaseYear", "RatingID",
+                              "WideScreen", "[B&W]", "PurchaseDate", "Price",       "StoreID"};
+    const struct {
+        QString Field, Value;
+        Fields Stored;
+    } edits[] = {
+        {"txtTitle", "The Gulch", {{"ArticleTitle", "2"}, {"Title", "Gulch"}}},
+        {"txtLabel", "Heron", {{"Label", "Heron"}}},
+        {"txtStars", "Pell Dvořák", {{"Stars", "Pell Dvořák"}}},
+        {"cboType", "Comedy", {{"Type", "3"}}},
+        {"txtDiscs", "2", {{"Discs", "2"}}},
+        {"txtTime", "2:10", {{"Time", "02:10:00"}}},
+        {"txtReleaseYear", "1962", {{"ReleaseYear", "1962"}}},
+        {"cboRating", "PG", {{"RatingID", "2"}}},
+        {"chkWideScreen", {}, {{"WideScreen", "0"}}},
+        {"chkBW", {}, {{"[B&W]", "1"}}},
+        {"txtPurchaseDate", "7/8/2002", {{"PurchaseDate", "2002-07-08"}}},
+        {"txtPrice", "4.5", {{"Price", "4.5"}}},
+        {"cboStore", "Gift", {{"StoreID", "5"}}},
+        {"txtUPCCode", "222", {{"UPCCode", "222"}}},
+    };
+    for (const auto& edit : edits) {
+        SCOPED_TRACE(edit.Field.toStdString());
+        QStringList expected = Select("SELECT " + columns.join(", ") + " FROM DVDs").value(0).split('|');
+        for (const auto& [column, value] : edit.Stored)
+            expected[columns.indexOf(column)] = value.Text();
+        Trigger(window, "modify");
+        Change(window, edit.Field, edit.Value);
+        Trigger(window, "save");
+        EXPECT_EQ(Select("SELECT " + columns.join(", ") + " FROM DVDs"), QStringList{expected.join('|')});
+    }
 }
 
 TEST_F(DVDFileTest, ADuplicateCodeKeepsWhatWasTypedAndWritesNothing)
@@ -236,6 +310,7 @@ TEST_F(DVDFileTest, TextThatCannotBeStoredIsRefusedByTheNameOfItsField)
         {"txtDiscs", "two", "Number of Discs must be a number"},
         {"txtReleaseYear", "196x", "Release Year must be a number"},
         {"txtPrice", "12,50\n", "Purchase Price must be a price"},
+        {"txtPrice", "999999999999.999", "Purchase Price must be a price"},
         {"txtTime", "24:00", "Total Time must be a time"},
         {"txtPurchaseDate", "2/30/2004", "Purchase Date must be a date"},
         {"txtViewDate", "today", "Last Viewed must be a date"},

@@ -38,7 +38,8 @@ protected:
 
 TEST_F(MP3Directories, ShowsARowForEachDiscUpToEight)
 {
-    const std::pair<QString, int> cases[] = {{"3", 3}, {"2.6 discs", 3}, {"12", 8}, {"", 1}, {"two", 0}};
+    const std::pair<QString, int> cases[] = {{"3", 3}, {"2.6 discs", 3}, {"12", 8},
+                                             {"", 0},  {"two", 0},       {"0", 0}};
     for (const auto& expected : cases) {
         Open(expected.first, [&](Form& window) {
             for (int row = 0; row < 8; ++row) {
@@ -49,6 +50,28 @@ TEST_F(MP3Directories, ShowsARowForEachDiscUpToEight)
             Trigger(window, "return");
         });
     }
+    EXPECT_EQ(Stored(), QStringList{"8|1|Other/"});
+}
+
+TEST_F(MP3Directories, AFolderRefusedAsADuplicateLeavesTheWindowToTheUnsavedChangesQuestion)
+{
+    // Album 8's first disc has this folder already.
+    Db().Execute("CREATE UNIQUE INDEX FirstDiscsApart ON MP3Directories (DiscNo, MP3Directory)");
+    for (const Answer answer : {Answer::No, Answer::Yes}) {
+        Open("1", [&](Form& window) {
+            Enter(window, "txtMP3Directory_0", "Other");
+            dialogs.Expect("This record already exists in the database.");
+            dialogs.Expect("abandon the changes", answer);
+            Trigger(window, "save");
+            EXPECT_EQ(window.isVisible(), answer == Answer::No);
+            EXPECT_EQ(Text(window, "txtMP3Directory_0"), "Other");
+            if (answer == Answer::No) {
+                dialogs.Expect("abandon the changes", Answer::Yes);
+                Trigger(window, "return");
+            }
+        });
+    }
+    EXPECT_EQ(Stored(), QStringList{"8|1|Other/"});
 }
 
 TEST_F(MP3Directories, SavesEveryShownRowAndLaterChangesThemInPlace)

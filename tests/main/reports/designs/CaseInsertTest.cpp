@@ -16,7 +16,7 @@ protected:
 
     void Record(int side, int track, const QString& name, int seconds, const QString& artist = "")
     {
-        Fields fields = TrackTimeFields(seconds);
+        Fields fields = TrackTimeFieldsOfSeconds(seconds);
         fields.insert(fields.end(), {{"TapeNumber", "T001"},
                                      {"Side", side},
                                      {"TrackNumber", track},
