@@ -12,6 +12,7 @@
 namespace {
 
 constexpr auto Others = QFile::ReadGroup | QFile::ReadOther;
+constexpr char FolderLock[] = ".platterbooks.lock";
 
 // An installation of version 1.09.0000 with an album, and a folder with both databases as shipped.
 class UpdaterTest : public DatabaseTest {
@@ -71,7 +72,7 @@ protected:
     {
         QMap<QString, QByteArray> files;
         for (const QString& name : ListFiles(folder)) {
-            if (!name.startsWith("quill") && !name.endsWith(".dat"))
+            if (!name.startsWith("quill") && !name.endsWith(".dat") && name != FolderLock)
                 files[name] = ReadFile(folder + name);
         }
         return files;
@@ -115,7 +116,7 @@ TEST_F(UpdaterTest, APackageUpdatesFilesStructureAndVersionAndCleansUp)
     EXPECT_EQ(GetUserInfo(controlPath).Version, "2.00.0005");
     ExpectUsersSettingsInNewControlDatabase();
     EXPECT_EQ(ListFiles(package), QStringList({"PlatterbooksDB.mdb", "Update", "Update.log"}));
-    EXPECT_EQ(ListFiles(folder, ".*"), QStringList());
+    EXPECT_EQ(ListFiles(folder, ".*"), QStringList{FolderLock});
     for (const QString& entry :
          QStringList{"TestForTermination Error Detected:  53", "CurVer= 1090000; NewVer= 2000005",
                      "Executing SQL: 'CREATE TABLE Shelves (Number)'", "Executing (Last) SQL: 'INS",
@@ -210,7 +211,7 @@ TEST_F(UpdaterTest, StatementsThatOrphanRowsOrEndTheTransactionChangeNothing)
 TEST_F(UpdaterTest, NeitherModeTouchesAFolderInUseAndBothFreeItBeforeTheirLastBox)
 {
     std::optional<SingleInstance> program(folder);
-    ASSERT_TRUE(program->Claim());
+    ASSERT_EQ(program->Claim(), SingleInstance::Outcome::Claimed);
     const auto before = Installation();
     const QString locked =
         "Unable to update the application because it is locked by another process\nUpdate canceled";
