@@ -143,6 +143,8 @@ TEST_F(UpdaterTest, ARefusedPackageChangesNothing)
 {
     WriteFile(package + "odd.DL_", {});
     WriteFile(temporary.filePath("outside"), {});
+    QFile::setPermissions(temporary.filePath("outside"), QFile::ReadOwner | QFile::WriteOwner);
+    QFile::link(temporary.filePath("outside"), package + "secret.so");
     const struct {
         QByteArray Head, Entry;
         QString Message;
@@ -155,6 +157,7 @@ TEST_F(UpdaterTest, ARefusedPackageChangesNothing)
         {"Platterbooks\n<NewVersion>\n2\n", "absent", "Unable to locate '" + package + "absent'"},
         {"Platterbooks\n<NewVersion>\n2\n", "odd.DL_", "'odd.DL_' is not a valid name"},
         {"Platterbooks\n<NewVersion>\n2\n", "../outside", "'../outside' is not a valid name"},
+        {"Platterbooks\n<NewVersion>\n2\n", "secret.so", "A link to a file outside its folder"},
         {"../Platterbooks\n<NewVersion>\n2\n", "", "not a valid program name"},
         {"Unknown\n<NewVersion>\n2\n", "", "The folder of Unknown could not be found"},
         {"Platterbooks\n<NewVersion>\n2\n", QByteArray("a\n").repeated(11),
