@@ -7,6 +7,7 @@
 #include <QScopeGuard>
 #include <QSignalSpy>
 
+#include <pwd.h>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -143,19 +144,33 @@ TEST_F(SystemTest, OnlyOneCopyRunsInAFolder)
 TEST_F(SystemTest, AFolderLockLeavesNoFileWhereOthersCanWriteAndNoneOfTheirsKeepsTheOwnerOut)
 {
     const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
-    const auto restore = qScopeGuard([&] { qputenv("XDG_RUNTIME_DIR", runtime); });
+    const QByteArray temporaryFolder = qgetenv("TMPDIR");
+    const auto restore = qScopeGuard([&] {
+        qputenv("XDG_RUNTIME_DIR", runtime);
+        qputenv("TMPDIR", temporaryFolder);
+    });
+    // Qt refuses both the runtime folder that it is given and the one it would fall back on.
+    constexpr auto Open = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther |
+                          QFile::WriteOther | QFile::ExeOther;
     const QString open = MakeFolder("Open");
-    QFile::setPermissions(open, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther |
-                                    QFile::WriteOther | QFile::ExeOther);
+    const QString fallback = open + "runtime-" + QString::fromLocal8Bit(getpwuid(getuid())->pw_name);
+    ASSERT_TRUE(QDir().mkdir(fallback));
+    QFile::setPermissions(open, Open);
+    QFile::setPermissions(fallback, Open);
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(open));
+    qputenv("TMPDIR", QFile::encodeName(open));
     const QStringList before = QDir("/").entryList({"platterbooks-*"}, QDir::AllEntries | QDir::System);
     {
         SingleInstance lock(folder);
         ASSERT_EQ(lock.Claim(), SingleInstance::Outcome::Claimed);
-        EXPECT_EQ(QDir(open).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
+        EXPECT_EQ(QDir(fallback).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
                   QStringList());
         EXPECT_EQ(QDir("/").entryList({"platterbooks-*"}, QDir::AllEntries | QDir::System), before);
-        EXPECT_FALSE(SingleInstance(folder).TryClaim());
+        for (const QFileInfo& made :
+             QDir(open).entryInfoList({"platterbooks-*"}, QDir::AllEntries | QDir::System))
+            EXPECT_EQ(made.permissions() & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
+                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        EXPECT_EQ(SingleInstance(folder).Claim(), SingleInstance::Outcome::CopyRunning);
     }
     qputenv("XDG_RUNTIME_DIR", runtime);
 
