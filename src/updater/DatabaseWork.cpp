@@ -140,26 +140,6 @@ void CarrySettingsOver(const QString& installedPath, const QString& newPath)
     transaction.Commit();
 }
 
-void CarryEditsOver(const QString& installedPath, const QString& newPath)
-{
-    ControlDatabase installed;
-    installed.Open(installedPath);
-    const INIData& own = installed.Settings;
-    const auto fresh = OpenFileDatabase(newPath, ControlDatabasePassword());
-
-    Transaction transaction(*fresh);
-    fresh->Execute("UPDATE INIFile SET Website = ?, WebName = ?, TechSupportEmail = ?, MDACVersion = ?, "
-                   "IsServerProduct = ?",
-                   {own.Website, own.WebName, own.TechSupportEmail, own.MDACVersion, own.IsServerProduct});
-    for (const Row& provider : installed.Db().Query("SELECT * FROM DataProviders")) {
-        fresh->Execute(
-            "INSERT OR REPLACE INTO DataProviders (ID, Description, ProviderName, IsSupported) "
-            "VALUES (?, ?, ?, ?)",
-            {provider["ID"], provider["Description"], provider["ProviderName"], provider["IsSupported"]});
-    }
-    transaction.Commit();
-}
-
 void SetAllowZeroLength(int providerIndex, const QString& connectString, ProgramLog& log)
 {
     log.WriteLog("SetAllowZeroLength: ProviderIndex=" + QString::number(providerIndex));

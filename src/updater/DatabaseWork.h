@@ -16,14 +16,10 @@ INIData GetUserInfo(const QString& controlPath);
 // Stores the version in the settings record; the rest of it stays as it is.
 void UpdateINIFile(const QString& controlPath, Version version);
 
-// Makes a new control database the user's own: it gets their password and, where `installedPath`
-// exists, their names, connection, options and data providers. Its version and the maker's
-// addresses stay its own.
+// Makes a new control database the user's own, for an update and an installation alike: it gets their
+// password and, where `installedPath` exists, their names, connection, options and choice of data
+// providers. Its version, the maker's addresses and the providers' rows stay its own.
 void CarrySettingsOver(const QString& installedPath, const QString& newPath);
-
-// The rest of what the user may have edited, for a control database that CarrySettingsOver has
-// prepared: the whole settings record but its version, and the providers' rows.
-void CarryEditsOver(const QString& installedPath, const QString& newPath);
 
 // Logs which catalogue file would be examined. Its text columns all take an empty text already.
 void SetAllowZeroLength(int providerIndex, const QString& connectString, ProgramLog& log);

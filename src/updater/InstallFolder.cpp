@@ -83,10 +83,8 @@ void Install(const QString& build, const QString& folder)
         files.Add(build + "program/" + name, folder + name);
     const QString controlName = QString(ProductName) + ".cfg";
     files.Add(build + "shipped/" + controlName, folder + controlName);
-    if (!isNew)
-        CarryEditsOver(control, files.UpcomingControlDatabase());
     // An installation that has lost sight of its catalogue must ask for it, not show an empty one.
-    else if (FindPath(folder + DefaultCatalogueFile).isEmpty())
+    if (isNew && FindPath(folder + DefaultCatalogueFile).isEmpty())
         files.Add(build + "shipped/" + DefaultCatalogueFile, folder + DefaultCatalogueFile);
 
     files.UpdateCatalogue(settings.dbConnect, OldestVersion(settings, folder));

@@ -44,6 +44,22 @@ void Discard(const QString& copy)
     }
 }
 
+// Unlike QFile::rename, this replaces the old file in one step.
+void Rename(const QString& from, const QString& to)
+{
+    const int result = std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData());
+    Require(result == 0, qt_error_string(errno), to);
+}
+
+// A package brings its own files; a link that leads out of it would install some other file of the user's.
+void RequireOwnFile(const QString& source)
+{
+    const QFileInfo file(ResolvePath(source));
+    if (file.isSymLink())
+        Require(IsSameFile(QFileInfo(file.canonicalFilePath()).path(), file.path()),
+                "A link to a file outside its folder", source);
+}
+
 // CopyFileOver keeps the rights of the file that it finds, so they hold from the first byte.
 void CreateEmpty(const QString& path, std::optional<QFile::Permissions> rights)
 {
@@ -97,11 +113,15 @@ QString KeepCatalogue(QFile& catalogue)
     const QByteArray contents = catalogue.open(QIODevice::ReadOnly) ? catalogue.readAll() : QByteArray();
     Require(catalogue.error() == QFile::NoError, catalogue.errorString(), path);
 
+    // The user's only copy from here on, so it is written through to the disk, and takes its name only
+    // when it is whole: a run that stops half way leaves no empty copy under the name that users look for.
     const QString kept = UnusedNameBeside(path);
-    // The user's only copy from here on, so it is written through to the disk.
-    CreateEmpty(kept, catalogue.permissions());
-    auto discard = qScopeGuard([&] { QFile::remove(kept); });
-    ReplaceFile(kept, contents);
+    const QString copy = CopyPathFor(kept);
+    Discard(copy);
+    auto discard = qScopeGuard([&] { Discard(copy); });
+    CreateEmpty(copy, catalogue.permissions());
+    ReplaceFile(copy, contents);
+    Rename(copy, kept);
     discard.dismiss();
     return kept;
 }
@@ -122,6 +142,7 @@ void StagedFiles::Add(const QString& source, const QString& destination, bool is
 {
     if (IsSameFile(source, destination))
         return;
+    RequireOwnFile(source);
     const QString path = RealPath(destination);
     const QFileInfo old(path);
     Require(!old.exists() || old.isFile(), "Not a file", path);
@@ -197,10 +218,16 @@ void StagedFiles::UpdateCatalogue(const QString& stored, Version since)
 
 void StagedFiles::Install()
 {
+    // The program file's version decides whether an update is due, and the control database holds the
+    // installed one, so they go last: until they have changed, the next run sees the update unfinished.
     QStringList destinations = m_copies.keys();
-    // It holds the version, and so declares the installation complete.
-    std::stable_partition(destinations.begin(), destinations.end(),
-                          [&](const QString& path) { return !IsControlDatabase(path); });
+    const auto rank = [&](const QString& path) {
+        return RealPath(path) == RealPath(m_programFolder + m_programName) ? 2
+               : IsControlDatabase(path)                                   ? 1
+                                                                           : 0;
+    };
+    std::stable_sort(destinations.begin(), destinations.end(),
+                     [&](const QString& a, const QString& b) { return rank(a) < rank(b); });
 
     for (const QString& destination : std::as_const(destinations)) {
         SettleJournal(destination);
@@ -208,10 +235,7 @@ void StagedFiles::Install()
             NoteKept(destination, "replaced", KeepCatalogue(old));
     }
     for (const QString& destination : std::as_const(destinations)) {
-        // Unlike QFile::rename, this replaces the old file in one step.
-        const int result = std::rename(QFile::encodeName(m_copies[destination]).constData(),
-                                       QFile::encodeName(destination).constData());
-        Require(result == 0, qt_error_string(errno), destination);
+        Rename(m_copies[destination], destination);
         m_copies.remove(destination);
         m_log.WriteLog("File '" + destination + "' copied");
     }

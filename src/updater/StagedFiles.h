@@ -29,8 +29,9 @@ public:
     // string. Throws Error, and has then changed nothing.
     void UpdateCatalogue(const QString& stored, Version since);
 
-    // Puts every copy in its place, the control database last. A catalogue that is replaced is kept beside
-    // it, under a name not yet in use. Throws Error, and then goes on from there when called again.
+    // Puts every copy in its place, the control database and then the program file last. A catalogue
+    // that is replaced is kept beside it, under a name not yet in use. Throws Error, and then goes on from
+    // there when called again.
     void Install();
 
     // A paragraph for the user about each catalogue that was kept, or left to its server.

@@ -6,12 +6,22 @@
 #include "platform/system/Paths.h"
 #include "support/DatabaseTest.h"
 #include "updater/DatabaseWork.h"
+#include "updater/StagedFiles.h"
 
 #include <QScopeGuard>
+
+#include <sys/prctl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <thread>
 
 namespace {
 
 constexpr auto Others = QFile::ReadGroup | QFile::ReadOther;
+constexpr char FolderLock[] = ".platterbooks.lock";
 
 // An installation of version 1.09.0000 with an album, and a folder with both databases as shipped.
 class UpdaterTest : public DatabaseTest {
@@ -50,12 +60,18 @@ protected:
         return Run(package + "Update");
     }
 
-    int RunCopyList(const QStringList& names)
+    // As the program leaves it, before it starts the updater.
+    void WriteCopyList(const QStringList& names) const
     {
         CopyList list;
         for (const QString& name : names)
             list << FileCopy{package + name, folder + name};
         WriteFile(folder + "Platterbooks.dat", FormatCopyList(list).toUtf8());
+    }
+
+    int RunCopyList(const QStringList& names)
+    {
+        WriteCopyList(names);
         return Run(folder + "quillMEND");
     }
 
@@ -71,7 +87,7 @@ protected:
     {
         QMap<QString, QByteArray> files;
         for (const QString& name : ListFiles(folder)) {
-            if (!name.startsWith("quill") && !name.endsWith(".dat"))
+            if (!name.startsWith("quill") && !name.endsWith(".dat") && name != FolderLock)
                 files[name] = ReadFile(folder + name);
         }
         return files;
@@ -115,7 +131,7 @@ TEST_F(UpdaterTest, APackageUpdatesFilesStructureAndVersionAndCleansUp)
     EXPECT_EQ(GetUserInfo(controlPath).Version, "2.00.0005");
     ExpectUsersSettingsInNewControlDatabase();
     EXPECT_EQ(ListFiles(package), QStringList({"PlatterbooksDB.mdb", "Update", "Update.log"}));
-    EXPECT_EQ(ListFiles(folder, ".*"), QStringList());
+    EXPECT_EQ(ListFiles(folder, ".*"), QStringList{FolderLock});
     for (const QString& entry :
          QStringList{"TestForTermination Error Detected:  53", "CurVer= 1090000; NewVer= 2000005",
                      "Executing SQL: 'CREATE TABLE Shelves (Number)'", "Executing (Last) SQL: 'INS",
@@ -127,6 +143,8 @@ TEST_F(UpdaterTest, ARefusedPackageChangesNothing)
 {
     WriteFile(package + "odd.DL_", {});
     WriteFile(temporary.filePath("outside"), {});
+    QFile::setPermissions(temporary.filePath("outside"), QFile::ReadOwner | QFile::WriteOwner);
+    QFile::link(temporary.filePath("outside"), package + "secret.so");
     const struct {
         QByteArray Head, Entry;
         QString Message;
@@ -139,6 +157,7 @@ TEST_F(UpdaterTest, ARefusedPackageChangesNothing)
         {"Platterbooks\n<NewVersion>\n2\n", "absent", "Unable to locate '" + package + "absent'"},
         {"Platterbooks\n<NewVersion>\n2\n", "odd.DL_", "'odd.DL_' is not a valid name"},
         {"Platterbooks\n<NewVersion>\n2\n", "../outside", "'../outside' is not a valid name"},
+        {"Platterbooks\n<NewVersion>\n2\n", "secret.so", "A link to a file outside its folder"},
         {"../Platterbooks\n<NewVersion>\n2\n", "", "not a valid program name"},
         {"Unknown\n<NewVersion>\n2\n", "", "The folder of Unknown could not be found"},
         {"Platterbooks\n<NewVersion>\n2\n", QByteArray("a\n").repeated(11),
@@ -210,7 +229,7 @@ TEST_F(UpdaterTest, StatementsThatOrphanRowsOrEndTheTransactionChangeNothing)
 TEST_F(UpdaterTest, NeitherModeTouchesAFolderInUseAndBothFreeItBeforeTheirLastBox)
 {
     std::optional<SingleInstance> program(folder);
-    ASSERT_TRUE(program->Claim());
+    ASSERT_EQ(program->Claim(), SingleInstance::Outcome::Claimed);
     const auto before = Installation();
     const QString locked =
         "Unable to update the application because it is locked by another process\nUpdate canceled";
@@ -305,7 +324,7 @@ TEST_F(UpdaterTest, ACatalogueThatAnotherComputerHasUpdatedIsNotUpdatedTwice)
         EXPECT_EQ(RunPackage(""), 0);
     }
     EXPECT_EQ(Select("SELECT * FROM Shelves"), QStringList());
-    EXPECT_EQ(ListFiles(folder, "*-before-update-*").size(), 1);
+    EXPECT_EQ(ListFiles(folder, "PlatterbooksDB-before-update-*").size(), 1);
 }
 
 TEST_F(UpdaterTest, AServersStatementsAreNotRunAndItsPasswordSurvivesUnderTheUsersOwnKey)
@@ -412,6 +431,124 @@ TEST_F(UpdaterTest, AControlDatabaseIsNeverReplacedBySomethingElse)
     dialogs.Expect("Unexpected Error in CopyFiles: Source File=" + package + "Platterbooks.cfg");
     EXPECT_EQ(RunPackage("Platterbooks.EX_\nPlatterbooks.cfg"), 1);
     EXPECT_TRUE(Installation() == before);
+}
+
+// Each file of a folder by name, for putting the folder back as it was.
+QMap<QString, QByteArray> Snapshot(const QString& folder)
+{
+    QMap<QString, QByteArray> files;
+    for (const QString& name : ListFiles(folder))
+        files[name] = ReadFile(folder + name);
+    return files;
+}
+
+void Restore(const QString& folder, const QMap<QString, QByteArray>& files)
+{
+    for (const QString& name : ListFiles(folder))
+        QFile::remove(folder + name);
+    for (const auto& [name, contents] : files.asKeyValueRange())
+        WriteFile(folder + name, contents);
+    QFile::setPermissions(folder + "Platterbooks",
+                          QFile::permissions(folder + "Platterbooks") | QFile::ExeOwner);
+}
+
+ino_t Inode(const QString& path)
+{
+    struct stat info {};
+    return stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_ino : 0;
+}
+
+TEST_F(UpdaterTest, AnInstallationThatStopsLeavesTheProgramAndItsSettingsForLastAndGoesOnFromThere)
+{
+    WriteFile(package + "libQuenmoss.so", "library");
+    const ino_t controlBefore = Inode(controlPath);
+    StagedFiles files(folder, "Platterbooks", log);
+    files.Add(package + "Platterbooks.EX_", folder + "Platterbooks", true);
+    files.Add(package + "Platterbooks.cfg", controlPath);
+    files.Add(package + "libQuenmoss.so", folder + "libQuenmoss.so");
+
+    // The disk loses the library's copy, so that putting it in place fails.
+    ASSERT_TRUE(QFile::remove(folder + ".libQuenmoss.so.updating"));
+    EXPECT_EQ(ErrorOf([&] { files.Install(); }), ErrorNumber::PathAccess);
+    EXPECT_EQ(ReadFile(folder + "Platterbooks"), "old program");
+    EXPECT_EQ(Inode(controlPath), controlBefore);
+
+    files.Add(package + "libQuenmoss.so", folder + "libQuenmoss.so");
+    files.Install();
+    EXPECT_EQ(ReadFile(folder + "Platterbooks"), "new program");
+    EXPECT_EQ(ReadFile(folder + "libQuenmoss.so"), "library");
+    EXPECT_NE(Inode(controlPath), controlBefore);
+}
+
+TEST_F(UpdaterTest, AnUpdateKilledAtAnyStepIsFinishedByTheNextRunAndKeepsNoHalfCopy)
+{
+    using namespace std::chrono_literals;
+    AddAlbum("2", QString(1'000'000, 'x'), "Long enough to take a while to copy");
+    Ship("(2, 0, 5, 1, 1, 'CREATE TABLE Shelves (Number)'), (2, 0, 5, 2, 1, 'INSERT INTO Shelves VALUES "
+         "(1)')");
+    WriteFile(package + "libQuenmoss.so", "library");
+    WriteFile(package + "Platterbooks", "new program: ProductVersion=2.0.5");
+    WriteFile(package + "Update.dat", "Platterbooks\n<NewVersion>\n2.0.5\n<FileCopyList>\nPlatterbooks.EX_"
+                                      "\nlibQuenmoss.so\nPlatterbooks.cfg\n");
+    WriteFile(package + "Platterbooks.EX_", "new program: ProductVersion=2.0.5");
+    const QByteArray collection = ReadFile(folder + DefaultCatalogueFile);
+    catalogue.CloseDatabaseConnection();
+    control.Close();
+    const auto installed = Snapshot(folder);
+    const auto shipped = Snapshot(package);
+    dialogs.Otherwise = [](const FakeDialogs::ShownBox&) { return Answer::Ok; };
+
+    for (const bool isCopyList : {false, true}) {
+        const auto start = [&] { return Run(isCopyList ? folder + "quillmend" : package + "Update"); };
+        // From at once to after the end, and once as soon as the catalogue's copy shows.
+        bool hasEnded = false;
+        for (std::chrono::microseconds delay(0); !hasEnded && !HasFailure(); delay = delay * 3 / 2 + 1ms) {
+            SCOPED_TRACE(testing::Message() << (isCopyList ? "copy list " : "package ") << delay.count());
+            Restore(folder, installed);
+            Restore(package, shipped);
+            if (isCopyList)
+                WriteCopyList({"libQuenmoss.so", "Platterbooks.cfg", "Platterbooks"});
+            const ino_t controlBefore = Inode(controlPath);
+            const pid_t child = fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                prctl(PR_SET_PDEATHSIG, SIGKILL);
+                _exit(start());
+            }
+            const auto until = std::chrono::steady_clock::now() + delay;
+            const bool atCopy = delay == 0us && !isCopyList;
+            int status = 0;
+            while ((atCopy ? ListFiles(folder, "PlatterbooksDB-before-update-*").isEmpty()
+                           : std::chrono::steady_clock::now() < until) &&
+                   waitpid(child, &status, WNOHANG) == 0)
+                std::this_thread::yield();
+            hasEnded =
+                kill(child, SIGKILL) != 0 || (waitpid(child, &status, 0) == child && WIFEXITED(status));
+
+            for (const QString& kept : ListFiles(folder, "PlatterbooksDB-before-update-*"))
+                EXPECT_TRUE(ReadFile(folder + kept) == collection)
+                    << "a half copy named " << kept.toStdString();
+            if (ReadFile(FindProgram(folder + "Platterbooks")).startsWith("new")) {
+                EXPECT_EQ(ReadFile(folder + "libQuenmoss.so"), "library")
+                    << "the program went before the rest";
+                EXPECT_NE(Inode(controlPath), controlBefore) << "the program went before its settings";
+            }
+
+            // The next run finishes the job: a copy list is still there, and a package still holds its file.
+            if (isCopyList ? QFile::exists(folder + "Platterbooks.dat")
+                           : QFile::exists(package + "Update.dat")) {
+                EXPECT_EQ(start(), 0);
+            }
+            EXPECT_EQ(ReadFile(FindProgram(folder + "Platterbooks")), "new program: ProductVersion=2.0.5");
+            EXPECT_EQ(ReadFile(folder + "libQuenmoss.so"), "library");
+            EXPECT_EQ(GetUserInfo(controlPath).Version, "2.00.0005");
+            EXPECT_EQ(ListFiles(folder, "*.updating*"), QStringList());
+            if (!isCopyList) {
+                const auto updated = OpenFileDatabase(folder + DefaultCatalogueFile, {});
+                EXPECT_EQ(updated->QueryValue("SELECT group_concat(Number) FROM Shelves").Text(), "1");
+            }
+        }
+    }
 }
 
 } // namespace

@@ -79,8 +79,19 @@ void Startup::GatherFacts(const QString& programFile)
 void Startup::CheckDuplicateInstance()
 {
     m_instance = std::make_unique<SingleInstance>(m_facts.ProgramFolder);
-    if (!m_instance->Claim())
+    switch (m_instance->Claim()) {
+    case SingleInstance::Outcome::Claimed:
+        break;
+    case SingleInstance::Outcome::CopyRunning:
         m_host.Lifetime.End();
+    case SingleInstance::Outcome::Busy:
+        m_host.Dialogs.MsgBox(m_facts.ProgramName + " cannot start while its folder '" +
+                                  m_facts.ProgramFolder +
+                                  "' is being updated or installed, or used by another copy of the program.\n"
+                                  "Please try again when that has finished.",
+                              Box::Exclamation, m_facts.ProgramTitle);
+        m_host.Lifetime.End(EXIT_FAILURE);
+    }
     connect(m_instance.get(), &SingleInstance::AnotherCopyStarted, this, BringToFront);
 }
 

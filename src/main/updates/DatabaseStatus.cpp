@@ -1,5 +1,6 @@
 #include "main/updates/DatabaseStatus.h"
 
+#include "common/CopyList.h"
 #include "main/database/Installation.h"
 #include "main/updates/ProgramUpdate.h"
 #include "main/updates/UpdateCheck.h"
@@ -100,9 +101,14 @@ DatabaseStatus TestDatabaseStatus(AppForm& owner, int userLevel)
     return InProcedure("TestDatabaseStatus", [&] {
         const QString updateFolder = ReadStatus(owner);
         const Version database = Version::Parse(context.Catalogue.DatabaseVersion);
+        const ReleaseFolders releases{context.Catalogue.NetworkFolder, updateFolder};
         const QString reason = LogoffReason(context, database);
-        if (reason.isEmpty())
+        if (reason.isEmpty()) {
+            // An update that was cut short left its list behind, and may have replaced the program already.
+            if (!FindPath(context.Facts.ProgramFolder + context.Facts.ProgramName + CopyListEnding).isEmpty())
+                RunProgramUpdate(context.Host, context.Facts, owner.MsgTitle(), releases, FullInstall::No);
             return DatabaseStatus::Usable;
+        }
 
         frmLogoff logoff(owner, reason, userLevel);
         logoff.ShowModal();
@@ -110,8 +116,7 @@ DatabaseStatus TestDatabaseStatus(AppForm& owner, int userLevel)
             return DatabaseStatus::ChooseAnother;
 
         if (const Version program = context.Facts.ProgramVersion; database > program) {
-            RunProgramUpdate(context.Host, context.Facts, owner.MsgTitle(),
-                             {context.Catalogue.NetworkFolder, updateFolder},
+            RunProgramUpdate(context.Host, context.Facts, owner.MsgTitle(), releases,
                              FullInstall(ReleaseOf(database) > ReleaseOf(program)));
         }
         context.Host.Lifetime.End();

@@ -18,15 +18,21 @@ QString ReleaseFolder(const ReleaseFolders& folders, const Registry& registry, c
     return network.startsWith('/') ? network : WithSeparator(folders.UpdateFolder);
 }
 
+// A release folder may also hold a shared catalogue, the copies that updates kept of it, a journal of a
+// save that someone is making in it just now, and a program folder's lock: none of them is the program's.
+bool IsProgramFile(const QString& name)
+{
+    return IsPlainFileName(name) && !name.startsWith('.') && !name.endsWith(JournalEnding) &&
+           !name.endsWith(".mdb", Qt::CaseInsensitive);
+}
+
 CopyList ListRelease(const QString& program, const ProgramFacts& facts)
 {
     const QString folder = FolderOf(program);
     CopyList list{{program, facts.ProgramFolder + facts.ProgramName}};
     for (const QString& name : ListFiles(folder)) {
         const FileCopy copy{folder + name, facts.ProgramFolder + name};
-        // A journal belongs to a save that someone is making in the shared catalogue just now.
-        if (copy.Source != program && IsPlainFileName(name) && !name.endsWith(JournalEnding) &&
-            !IsSameFile(copy.Source, copy.Destination))
+        if (copy.Source != program && IsProgramFile(name) && !IsSameFile(copy.Source, copy.Destination))
             list << copy;
     }
     return list;

@@ -15,9 +15,20 @@ public:
     explicit SingleInstance(const QString& programFolder);
     ~SingleInstance() override;
 
-    // False when another copy is running; that copy has then been asked to come to the front.
-    bool Claim();
-    // Takes the lock if it is free, without waiting and without disturbing its holder.
+    enum class Outcome {
+        Claimed,
+        // Another copy runs in the folder, and has been asked to come to the front.
+        CopyRunning,
+        // The folder is held by something that does not answer: an update, an installation, or a copy
+        // that cannot be reached, as one started under su.
+        Busy,
+    };
+
+    // For the program: takes the lock, waiting a moment for a holder that is about to end, and from then
+    // on answers copies that start later.
+    Outcome Claim();
+    // For updates and installations: takes the lock if it is free, without waiting and without
+    // disturbing its holder.
     bool TryClaim();
 
 signals:
@@ -26,9 +37,10 @@ signals:
 private:
     void Listen();
 
-    // The folder itself is locked, for those who see another runtime folder, as under su or cron. The lock
-    // file is what the first releases hold.
-    QFile m_folder;
+    // The file in the program folder is for those who see another runtime folder, as under su or cron; it
+    // is the user's own, so that nobody else can hold it. The one in the runtime folder is what the first
+    // releases hold.
+    QFile m_folderLock;
     QFile m_lock;
     QString m_socketPath;
     std::unique_ptr<QLocalServer>

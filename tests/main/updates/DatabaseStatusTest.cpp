@@ -80,6 +80,15 @@ TEST_F(DatabaseStatusTest, ANewerRevisionIsCopiedAndANewerReleaseInstalled)
     EXPECT_FALSE(Check("4.00.0000"));
 }
 
+TEST_F(DatabaseStatusTest, AnUpdateThatWasCutShortIsDoneAgainAtTheNextStart)
+{
+    WriteFile(folder + "Platterbooks.dat", {});
+    dialogs.Expect("will be updated");
+    EXPECT_FALSE(Check("3.01.0003"));
+    EXPECT_EQ(shell.Started, QStringList{folder + "Quillmend"});
+    EXPECT_TRUE(Contains(ReadTextFile(folder + "Platterbooks.dat"), share + "Platterbooks"));
+}
+
 TEST_F(DatabaseStatusTest, AnOlderCatalogueLogsOffAtTheThirtiethTick)
 {
     WhenShown("frmLogoff", [&](Form& window) {

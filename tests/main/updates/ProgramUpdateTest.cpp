@@ -32,7 +32,8 @@ protected:
 TEST_F(ProgramUpdateTest, ListsTheProgramFirstAndThenEveryFileThatIsSafeToCopy)
 {
     for (const QString& name :
-         QStringList{"libQuenmoss.so", "Shared.mdb-journal", "..\\outside", "Setup/Setup"})
+         QStringList{"libQuenmoss.so", "Shared.mdb-journal", "..\\outside", "Setup/Setup",
+                     "PlatterbooksDB.mdb", "PlatterbooksDB-before-update-1.MDB", ".platterbooks.lock"})
         WriteFile(share + name, {});
     ASSERT_TRUE(QFile::link(folder + "Quillmend", share + "Quillmend"));
 

@@ -3,9 +3,15 @@
 #include "support/Hardships.h"
 #include "support/TestHost.h"
 
+#include <QDir>
+#include <QScopeGuard>
 #include <QSignalSpy>
 
 #include <fstream>
+
+#include <pwd.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 using SystemTest = HostTest;
 
@@ -125,18 +131,68 @@ TEST_F(SystemTest, TheFilesAreClosedOnlyWhenEveryGuardHasUnwound)
 
 TEST_F(SystemTest, OnlyOneCopyRunsInAFolder)
 {
+    using enum SingleInstance::Outcome;
     auto first = std::make_unique<SingleInstance>(folder);
-    ASSERT_TRUE(first->Claim());
+    ASSERT_EQ(first->Claim(), Claimed);
     QSignalSpy asked(first.get(), &SingleInstance::AnotherCopyStarted);
 
     EXPECT_FALSE(SingleInstance(folder).TryClaim());
-    EXPECT_FALSE(SingleInstance(folder).Claim());
+    EXPECT_EQ(SingleInstance(folder).Claim(), CopyRunning);
     EXPECT_TRUE(asked.wait());
-    EXPECT_TRUE(SingleInstance(MakeFolder("Elsewhere")).Claim());
+    EXPECT_EQ(SingleInstance(MakeFolder("Elsewhere")).Claim(), Claimed);
     const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(temporary.path()));
     EXPECT_FALSE(SingleInstance(folder).TryClaim());
     qputenv("XDG_RUNTIME_DIR", runtime);
     first.reset();
-    EXPECT_TRUE(SingleInstance(folder).Claim());
+
+    // An update holds the folder, and answers nobody.
+    SingleInstance update(folder);
+    ASSERT_TRUE(update.TryClaim());
+    EXPECT_EQ(SingleInstance(folder).Claim(), Busy);
+}
+
+TEST_F(SystemTest, AFolderLockLeavesNoFileWhereOthersCanWriteAndNoneOfTheirsKeepsTheOwnerOut)
+{
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    const QByteArray temporaryFolder = qgetenv("TMPDIR");
+    const auto restore = qScopeGuard([&] {
+        qputenv("XDG_RUNTIME_DIR", runtime);
+        qputenv("TMPDIR", temporaryFolder);
+    });
+    // Qt refuses both the runtime folder that it is given and the one it would fall back on.
+    constexpr auto Open = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther |
+                          QFile::WriteOther | QFile::ExeOther;
+    const QString open = MakeFolder("Open");
+    const QString fallback = open + "runtime-" + QString::fromLocal8Bit(getpwuid(getuid())->pw_name);
+    ASSERT_TRUE(QDir().mkdir(fallback));
+    QFile::setPermissions(open, Open);
+    QFile::setPermissions(fallback, Open);
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(open));
+    qputenv("TMPDIR", QFile::encodeName(open));
+    const QStringList before = QDir("/").entryList({"platterbooks-*"}, QDir::AllEntries | QDir::System);
+    {
+        SingleInstance lock(folder);
+        ASSERT_EQ(lock.Claim(), SingleInstance::Outcome::Claimed);
+        EXPECT_EQ(QDir(fallback).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
+                  QStringList());
+        EXPECT_EQ(QDir("/").entryList({"platterbooks-*"}, QDir::AllEntries | QDir::System), before);
+        for (const QFileInfo& made :
+             QDir(open).entryInfoList({"platterbooks-*"}, QDir::AllEntries | QDir::System))
+            EXPECT_EQ(made.permissions() & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
+                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        EXPECT_EQ(SingleInstance(folder).Claim(), SingleInstance::Outcome::CopyRunning);
+    }
+    qputenv("XDG_RUNTIME_DIR", runtime);
+
+    // Another user who can write the folder plants a lock file and holds it.
+    const QString planted = folder + ".platterbooks.lock";
+    QFile::remove(planted);
+    QFile theirs(planted);
+    ASSERT_TRUE(theirs.open(QIODevice::WriteOnly));
+    if (geteuid() != 0)
+        GTEST_SKIP() << "giving a file to another user takes root";
+    ASSERT_EQ(fchown(theirs.handle(), 65534, 65534), 0);
+    ASSERT_EQ(flock(theirs.handle(), LOCK_EX), 0);
+    EXPECT_EQ(SingleInstance(folder).Claim(), SingleInstance::Outcome::Claimed);
 }

@@ -66,8 +66,14 @@ protected:
 
 TEST_F(InstallTest, InstallingAgainRenewsWhatIsShippedAndKeepsWhatIsTheUsers)
 {
-    const QString shippedRows = "SELECT * FROM FormFieldsDisabled; SELECT * FROM Reports";
-    const QString usersRows = "SELECT * FROM INIFile; SELECT * FROM DataProviders";
+    // An update package brings the maker's addresses and providers as well.
+    const QString shippedRows = "SELECT * FROM FormFieldsDisabled; SELECT * FROM Reports; "
+                                "SELECT Website, WebName, TechSupportEmail, MDACVersion, IsServerProduct "
+                                "FROM INIFile; SELECT ID, Description, ProviderName FROM DataProviders";
+    const QString usersRows =
+        "SELECT User, Company, Version, ProviderIndex, dbConnect, Opt0, Opt1, Opt2, Opt3, "
+        "Interval, LastDate, UOpt0, UOpt1, UOpt2, UOpt3, UField0, UField1, UField2, "
+        "UField3 FROM INIFile; SELECT ID, IsSupported FROM DataProviders";
     const QString shipped = ControlRows(shippedRows);
     ControlRows(
         "DELETE FROM Reports; UPDATE FormFieldsDisabled SET FieldSize = 1;"

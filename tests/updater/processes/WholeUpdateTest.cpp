@@ -187,7 +187,7 @@ protected:
         EXPECT_EQ(CountNewBinaries(), binaries.size());
         EXPECT_EQ(Shelves(), ShelfCount);
         EXPECT_EQ(StoredVersion(), NextVersion);
-        EXPECT_EQ(ListFiles(folder, ".*"), QStringList());
+        EXPECT_EQ(ListFiles(folder, ".*"), QStringList{".platterbooks.lock"});
     }
 
     const QString package = MakeFolder("package");
