@@ -113,3 +113,8 @@ void SessionManager::LogOut(Then then)
     m_parts->Next = then;
     SmsSaveYourself(m_parts->Client, SmSaveBoth, then != Then::OnlySaved, SmInteractStyleAny, False);
 }
+
+void SessionManager::Die()
+{
+    SmsDie(m_parts->Client);
+}

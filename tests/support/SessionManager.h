@@ -21,6 +21,8 @@ public:
 
     // Asks the program whether it is ready and lets it ask the user; `then` says whether the program ends.
     void LogOut(Then then = Then::EndsUnlessCalledOff);
+    // Ends the program without asking it first, as a desktop's "kill client" does.
+    void Die();
 
 private:
     struct Parts;

@@ -285,6 +285,7 @@ bool MainMenu::UpdateFields()
 {
     if (!TrySave(AlreadyAddedMessage, [this] { CurrentTab().Save(); }))
         return false;
+    EndSavedEdit();
     DisplayFields();
     return true;
 }

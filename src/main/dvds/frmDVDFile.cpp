@@ -198,10 +198,12 @@ QWidget* frmDVDFile::PrepareModify()
 
 bool frmDVDFile::UpdateFields()
 {
+    const bool isAdding = Mode() == FormMode::Add;
     if (!TrySave(RecordExistsMessage, [this] { SaveDVD(); }))
         return false;
+    EndSavedEdit();
     lstLabel->Learn(ui->txtLabel->text(), Spelling::Replaced);
-    if (Mode() == FormMode::Add)
+    if (isAdding)
         List().MoveFirst();
     DisplayFields();
     ShowRecordPosition();

@@ -179,6 +179,12 @@ bool BrowseForm::mnuSave_Click()
     return ValidFields() && UpdateFields();
 }
 
+void BrowseForm::EndSavedEdit()
+{
+    SetMode(FormMode::View);
+    EnableDisableFormFields(false);
+}
+
 void BrowseForm::mnuCancel_Click()
 {
     LeaveEdit();

@@ -81,6 +81,7 @@ protected:
     // After the field rules have opened the fields.
     virtual void EditOpened() {}
     // Writes the fields, which have passed their rules, and displays the result. False: nothing was saved.
+    // Between the two it calls EndSavedEdit.
     virtual bool UpdateFields() = 0;
     // The question before a deletion; empty for the standard one.
     virtual QString DeleteQuestion() { return {}; }
@@ -91,6 +92,9 @@ protected:
     void mnuCancel_Click();
     virtual void mnuFindNext_Click();
     virtual void mnuExit_Click();
+
+    // The record is stored, so the edit is over, whatever the display that follows meets.
+    void EndSavedEdit();
 
     bool HasSearched() const { return m_finder.HasSearched(); }
     int RecordCount() override;

@@ -2,6 +2,7 @@
 
 #include "main/forms/Context.h"
 #include "platform/data/TextRules.h"
+#include "platform/ui/Controls.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
@@ -58,7 +59,7 @@ private:
         m_typed = continued.compare(text, Qt::CaseInsensitive) == 0 ? continued : text;
 
         const QString found = m_list->FirstBeginningWith(m_typed);
-        const QString shown = found.isEmpty() || found.size() > m_box->maxLength() ? m_typed : found;
+        const QString shown = found.isEmpty() || found.size() > FieldSize(m_box) ? m_typed : found;
         if (shown != text) {
             m_box->setText(shown);
             m_box->setSelection(int(shown.size()), int(m_typed.size() - shown.size()));

@@ -137,6 +137,9 @@ void Startup::QueryLogout(QSessionManager& session)
 // command is open.
 bool Startup::eventFilter(QObject* watched, QEvent* event)
 {
+    // A Yes was for the edits as they were: once the user works on, a later end asks again.
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::MouseButtonPress)
+        m_isLogoutAgreed = false;
     if (watched != qApp || event->type() != QEvent::Quit || !m_isLogoutAgreed)
         return false;
     m_host.Lifetime.Guard("QueryLogout", m_msgTitle, [this] { m_host.Lifetime.End(); });

@@ -11,28 +11,67 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTableView>
+#include <QTextBoundaryFinder>
 #include <QValidator>
+
+#include <algorithm>
+#include <limits>
 
 namespace {
 
 constexpr char LockedProperty[] = "locked";
-constexpr char MaxLengthProperty[] = "fieldSize";
 
-// A box's length counts UTF-16 units, and Qt cuts what is typed or pasted beyond it at one, which can
-// leave half a character behind the cursor; that half is dropped.
-class WholeCharacters : public QValidator {
+// A text box's length, in UTF-16 units as the length rule counts them. Qt's own limit would cut what is
+// pasted or completed beyond it at a unit, through an emoji or a letter and its accent; here what the
+// change adds is cut between whole characters. A text that the program puts in stays whole, however long.
+class FieldLimit : public QValidator {
 public:
-    using QValidator::QValidator;
+    FieldLimit(QLineEdit* box, int size) : QValidator(box), m_size(size), m_accepted(box->text()) {}
+
+    void SetSize(int size) { m_size = size; }
+    // The text is the program's, to be shown as it is.
+    void Accept(const QString& text) { m_accepted = text; }
+    int Size() const { return m_size; }
 
     State validate(QString& input, int& position) const override
     {
-        const bool isHalf = position > 0 && input[position - 1].isHighSurrogate() &&
-                            (position == input.size() || !input[position].isLowSurrogate());
-        if (isHalf)
-            input.remove(--position, 1);
+        if (input.size() > m_size && input.size() > m_accepted.size()) {
+            const qsizetype before =
+                std::mismatch(input.begin(), input.end(), m_accepted.begin(), m_accepted.end()).first -
+                input.begin();
+            const qsizetype same =
+                std::mismatch(input.rbegin(), input.rend(), m_accepted.rbegin(), m_accepted.rend()).first -
+                input.rbegin();
+            const qsizetype after = std::min(same, std::min(input.size(), m_accepted.size()) - before);
+            const QString added = input.mid(before, input.size() - before - after);
+            const qsizetype room = std::max<qsizetype>(0, m_size - (input.size() - added.size()));
+            const QString kept = added.first(WholeCharactersWithin(added, room));
+            input = input.first(before) + kept + input.last(after);
+            position = int(before + kept.size());
+        }
+        m_accepted = input;
         return Acceptable;
     }
+
+private:
+    static qsizetype WholeCharactersWithin(const QString& text, qsizetype room)
+    {
+        if (text.size() <= room)
+            return text.size();
+        QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text);
+        characters.setPosition(room);
+        return characters.isAtBoundary() ? room : std::max<qsizetype>(characters.toPreviousBoundary(), 0);
+    }
+
+    int m_size;
+    mutable QString m_accepted; // what the box held after its last change
 };
+
+FieldLimit* LimitOf(const QWidget* textBox)
+{
+    const auto* line = qobject_cast<const QLineEdit*>(textBox);
+    return line ? dynamic_cast<FieldLimit*>(const_cast<QValidator*>(line->validator())) : nullptr;
+}
 
 // Qt's combo box has no read-only state: this keeps from it whatever could change its choice.
 class ComboLock : public QObject {
@@ -114,8 +153,8 @@ void SetFieldText(QWidget* textBox, const QString& text)
     if (FieldText(textBox) == text)
         return;
     if (auto* line = qobject_cast<QLineEdit*>(textBox)) {
-        if (const int length = line->property(MaxLengthProperty).toInt())
-            line->setMaxLength(std::max(length, int(text.size())));
+        if (FieldLimit* limit = LimitOf(line))
+            limit->Accept(text);
         line->setText(text);
         line->setCursorPosition(0);
     } else if (auto* paragraph = qobject_cast<QPlainTextEdit*>(textBox)) {
@@ -126,12 +165,18 @@ void SetFieldText(QWidget* textBox, const QString& text)
 void SetFieldSize(QWidget* textBox, int length)
 {
     auto* line = qobject_cast<QLineEdit*>(textBox);
-    if (!line || line->property(MaxLengthProperty).toInt() == length)
+    if (!line)
         return;
-    line->setProperty(MaxLengthProperty, length);
-    line->setMaxLength(std::max(length, int(line->text().size())));
-    if (!line->validator())
-        line->setValidator(new WholeCharacters(line));
+    if (FieldLimit* limit = LimitOf(line))
+        limit->SetSize(length);
+    else
+        line->setValidator(new FieldLimit(line, length));
+}
+
+int FieldSize(const QWidget* textBox)
+{
+    const FieldLimit* limit = LimitOf(textBox);
+    return limit ? limit->Size() : std::numeric_limits<int>::max();
 }
 
 void SelectFieldText(QWidget* textBox)

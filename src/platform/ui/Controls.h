@@ -16,9 +16,12 @@ QString ArrayName(const QWidget* control);
 
 // Text boxes are QLineEdit or, to wrap a long text, QPlainTextEdit.
 QString FieldText(const QWidget* textBox);
-// Never cuts the text to the box's maximum length, and shows its beginning.
+// Never cuts the text to the box's size, and shows its beginning.
 void SetFieldText(QWidget* textBox, const QString& text);
+// What is typed, pasted or completed beyond the size is cut between whole characters.
 void SetFieldSize(QWidget* textBox, int length);
+// In UTF-16 units; the largest int for a box without a size.
+int FieldSize(const QWidget* textBox);
 void SelectFieldText(QWidget* textBox);
 // From now on, a line end that is pasted or dropped into the box becomes a blank, or nothing at either end.
 void KeepToOneLine(QLineEdit* textBox);

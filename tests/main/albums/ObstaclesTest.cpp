@@ -199,7 +199,7 @@ TEST_F(Obstacles, AReadAfterAWaitIsRefusedWithABox)
              answered("Be sure to add 'My CD'");
              Trigger(window, "save");
          },
-         "Gale", true},
+         "Gale", false},
         {"the note of a missing purchase record",
          [&] {
              show("Tideline");
@@ -208,7 +208,7 @@ TEST_F(Obstacles, AReadAfterAWaitIsRefusedWithABox)
              answered("does not contain any 'My CD'");
              Trigger(window, "save");
          },
-         "Tideline Two", true},
+         "Tideline Two", false},
         {"the record that someone has deleted",
          [&] {
              show("Harbour");

@@ -186,22 +186,27 @@ TEST_F(RecordFormTest, APastedLineEndNeverStaysInAOneLineBox)
     EXPECT_EQ(form.first->text(), "One Two!");
 }
 
-// The limit counts UTF-16 units, as the length rule does; what does not fit goes whole.
-TEST_F(RecordFormTest, ABoxFullToItsLimitTakesNoHalfCharacter)
+// The limit counts UTF-16 units, as the length rule does. What does not fit goes whole, even a character
+// made of several; what the program puts in stays whole.
+TEST_F(RecordFormTest, ABoxFullToItsLimitTakesNoPartOfACharacter)
 {
-    AddRule("txtFirst", int(DisableOn::RequiredInEdit), 0, 4, "First");
+    AddRule("txtFirst", int(DisableOn::RequiredInEdit), 0, 5, "First");
     form.Open(FormMode::Add);
-    const QString violin = "\U0001F3BB";
+    const QString violin = "\U0001F3BB", flag = "\U0001F1E9\U0001F1EA", thumb = "\U0001F44D\U0001F3FD";
     struct Case {
         QString Typed, Pasted, Stored;
     };
     for (const auto& [typed, pasted, stored] :
-         {Case{"abc", violin, "abc"}, Case{"ab", violin + "c", "ab" + violin},
-          Case{"a", "b" + violin + violin, "ab" + violin}}) {
+         {Case{"abcd", violin, "abcd"}, Case{"abc", violin + "d", "abc" + violin}, Case{"ab", flag, "ab"},
+          Case{"a", flag, "a" + flag}, Case{"ab", thumb, "ab"}, Case{"a", "e\u0301" + thumb, "ae\u0301"}}) {
         Enter(form, "txtFirst", typed);
         Paste(form, pasted);
         EXPECT_EQ(form.first->text(), stored) << pasted;
     }
+    SetFieldText(form.first, "stored at length");
+    EXPECT_EQ(form.first->text(), "stored at length");
+    Type(form, "!");
+    EXPECT_EQ(form.first->text(), "stored at length");
 }
 
 TEST_F(RecordFormTest, AComboSearchesByQuickKeysUnlessItIsLocked)

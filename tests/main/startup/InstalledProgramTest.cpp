@@ -106,6 +106,11 @@ TEST_F(InstalledProgramTest, ALogoutAsksAndOnlyOneThatHappensEndsTheProgram)
         AnswerBox(answer);
         ASSERT_TRUE(Eventually([&] { return session.IsIdle(); }));
     }
+    // The last Yes was for the edit as it was then.
+    TypeText(" too");
+    session.Die();
+    ASSERT_TRUE(InFront("Platterbook"));
+    AnswerBox("alt+n");
     Keys("alt+f s");
     AnswerBox("Return");
     EXPECT_EQ(Select("SELECT Title FROM Platterbook"), QStringList{"Kept"});
