@@ -7,6 +7,8 @@
 #include <QComboBox>
 #include <QListView>
 
+#include <limits>
+
 namespace {
 
 constexpr char StateProperty[] = "fieldState";
@@ -221,7 +223,11 @@ QList<FieldFault> FieldRules::Validate(FormMode mode, int tab) const
             if (index < 0 || m_rules[index].FieldName != rule.FieldName)
                 continue;
             const bool required = IsRequired(rule, mode, control);
-            if (const auto fault = ErrorField(control, required, rule.Description, *rule.FieldSize))
+            // A stored text that the user leaves alone is saved as it is, however long.
+            const int size = mode == FormMode::Modify && !HasChanged(control)
+                                 ? std::numeric_limits<int>::max()
+                                 : *rule.FieldSize;
+            if (const auto fault = ErrorField(control, required, rule.Description, size))
                 faults << *fault;
         }
     }

@@ -117,6 +117,13 @@ TEST_F(RecordFormTest, TheFirstFaultInSequenceGetsTheMessageAndTheFocus)
     Enter(form, "txtFirst", "abcdefg");
     EXPECT_EQ(form.first->text(), "abcde");
     EXPECT_TRUE(form.ValidFields());
+
+    // A stored text that breaks the rule stops only a save that changes it.
+    SetFieldText(form.second, "Stored and too long");
+    form.Open(FormMode::Modify);
+    EXPECT_TRUE(form.ValidFields());
+    SetFieldText(form.second, "Changed and too long");
+    refuses("Note must be 5 characters or less", "txtSecond_1");
 }
 
 TEST_F(RecordFormTest, TheToolbarFollowsModeCountAndChanges)
