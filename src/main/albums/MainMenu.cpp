@@ -132,7 +132,8 @@ void MainMenu::SSTab1_Click()
         RestoreFocus();
         return;
     }
-    PutTabInFront(ui->SSTab1->currentIndex());
+    const int tab = ui->SSTab1->currentIndex();
+    SetCurrentFormIndex(tab);
     try {
         DisplayFields();
     } catch (const Error&) {
@@ -141,19 +142,17 @@ void MainMenu::SSTab1_Click()
         SetToolbarMode();
         throw;
     }
+    ShowToolButtons(*this, tab == TracksPage, Buttons::Delete);
+    ShowToolButtons(*this, tab == AlbumPage, Buttons::Moves);
     // Last of all, or the prompt of the field that gets the focus on the new tab would replace it.
     Post("SSTab1", [this] { ShowRecordPosition(); });
 }
 
 void MainMenu::PutTabInFront(int tab)
 {
-    {
-        const QSignalBlocker quiet(ui->SSTab1);
-        ui->SSTab1->setCurrentIndex(tab);
-    }
+    const QSignalBlocker quiet(ui->SSTab1);
+    ui->SSTab1->setCurrentIndex(tab);
     SetCurrentFormIndex(tab);
-    ShowToolButtons(*this, tab == TracksPage, Buttons::Delete);
-    ShowToolButtons(*this, tab == AlbumPage, Buttons::Moves);
 }
 
 void MainMenu::SetToolbarMode()

@@ -35,7 +35,7 @@ private:
     RecordTab& CurrentTab() const;
     void SelectTab(Tab tab);
     void SSTab1_Click();
-    // Brings the tab forward as the one that the toolbar and the commands mean; reads nothing.
+    // Brings the tab forward as the one that the commands mean; reads nothing and changes no button.
     void PutTabInFront(int tab);
     void SetToolbarMode() override;
 

@@ -8,7 +8,8 @@ bool RecordFinder::FindFirst(AppForm& form, Recordset& list)
         frmSearch dialog(form, m_options, m_cancelledText);
         dialog.ShowModal();
         const QString argument = dialog.SearchArgument();
-        m_cancelledText = argument.isEmpty() ? dialog.TypedText() : QString();
+        // Offered again until a search has run: one that the catalogue stopped loses nothing.
+        m_cancelledText = dialog.TypedText();
 
         const BusyPointer busy;
         form.StatusMessage("Searching...");
@@ -16,9 +17,12 @@ bool RecordFinder::FindFirst(AppForm& form, Recordset& list)
             return false;
         const SearchOption& option = dialog.ChosenOption();
         const QString plain = QString(argument).remove(SQLWildcard);
+        const QString wanted = option.MatchesWhole ? plain : SQLWildcard + argument + SQLWildcard;
+        const bool isFound = list.Find(option.Criteria, {wanted});
+        m_cancelledText.clear();
         m_findCriteria = option.Criteria;
-        m_argument = option.MatchesWhole ? plain : SQLWildcard + argument + SQLWildcard;
-        if (list.Find(m_findCriteria, {m_argument}))
+        m_argument = wanted;
+        if (isFound)
             return true;
 
         form.Beep();

@@ -176,6 +176,11 @@ TEST_F(Obstacles, AReadAfterAWaitIsRefusedWithABox)
          [&] {
              inDialog("frmSearch", [](Form& dialog) { Enter(dialog, "SearchText", "Tideline\n\n"); });
              Trigger(window, "mnuFindFirst");
+             WhenShown("frmSearch", [](Form& dialog) {
+                 EXPECT_EQ(Text(dialog, "SearchText"), "Tideline") << "what was typed is offered again";
+                 dialog.close();
+             });
+             Trigger(window, "mnuFindFirst");
          },
          "Harbour", false},
         {"the type picker",
