@@ -61,6 +61,7 @@ Fields TakenOver(Connection& catalogue, const Row& album, const ImportedDisc& di
     const bool hasCategory = !catalogue.Select("CDType", ColumnsOf(album, {"Type"})).empty();
     Fields fields = replaces && !disc.ImportTitle.isEmpty() ? TitleFields(disc.ImportTitle) : Fields();
     fields.emplace_back("DiskID", disc.ImportDiscID);
+    // The year has four digits or is empty, so it is a release date as it stands.
     if (!disc.ImportYear.isEmpty() && album["ReleaseDate"].Text().isEmpty())
         fields.emplace_back("ReleaseDate", disc.ImportYear);
     if (disc.ImportCategory && (replaces || !hasCategory))

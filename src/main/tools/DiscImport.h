@@ -9,7 +9,7 @@ struct ImportedDisc {
     QString ImportDiscID;
     QString ImportArtist;
     QString ImportTitle;
-    QString ImportYear;
+    QString ImportYear; // four digits, as a release date takes them, or empty
     QString ImportGenre;
     std::optional<int> ImportCategory; // a CDType.Type
 };
