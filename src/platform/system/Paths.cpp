@@ -5,10 +5,14 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QRandomGenerator>
 
 #include <cerrno>
 #include <filesystem>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -47,25 +51,96 @@ void OpenForReading(QFile& file)
         Fail(file);
 }
 
-// Unbuffered, since QSaveFile::commit does not notice that the last buffer could not be written.
-void OpenForWriting(QSaveFile& file)
+int OpenFlags(QIODevice::OpenMode mode)
 {
-    errno = 0;
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        FailToWrite(file);
+    const bool reads = mode.testFlag(QIODevice::ReadOnly);
+    const bool writes = mode.testFlag(QIODevice::WriteOnly);
+    int flags = O_NOFOLLOW | O_CLOEXEC | (reads && writes ? O_RDWR : writes ? O_WRONLY : O_RDONLY);
+    if (writes && !mode.testFlag(QIODevice::ExistingOnly))
+        flags |= O_CREAT;
+    if (mode.testFlag(QIODevice::NewOnly))
+        flags |= O_CREAT | O_EXCL;
+    if (mode.testFlag(QIODevice::Append))
+        flags |= O_APPEND;
+    if (mode.testFlag(QIODevice::Truncate))
+        flags |= O_TRUNC;
+    return flags;
 }
 
-void Write(QSaveFile& file, const QByteArray& contents)
-{
-    if (file.write(contents) != contents.size())
-        FailToWrite(file);
-}
+// A file written beside its final name, which it takes by a rename only when it is whole. A link
+// at that name is replaced, never written through: the program makes no links, so one found there
+// was put by someone else. The file keeps the rights of the one it replaces from its first byte.
+class FileBeside {
+public:
+    explicit FileBeside(const QString& path) : m_path(path)
+    {
+        struct stat old {};
+        const bool replaces = lstat(Encoded(path).constData(), &old) == 0 && S_ISREG(old.st_mode);
+        const QString stem = FolderOf(path) + '.' + path.mid(FolderOf(path).size()) + ".saving-";
+        int handle = -1;
+        errno = 0;
+        for (int attempt = 0; handle < 0 && attempt < 100; ++attempt) {
+            m_beside = stem + QString::number(QRandomGenerator::global()->generate(), 36);
+            // Until its rights are those of the file it replaces, nobody else may open it.
+            handle = open(Encoded(m_beside).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                          replaces ? 0600 : 0666);
+            if (handle < 0 && errno != EEXIST)
+                break;
+        }
+        m_file.setFileName(path);
+        if (handle < 0)
+            FailToWrite(m_file);
+        if (replaces)
+            fchmod(handle, old.st_mode & 07777);
+        m_file.open(handle, QIODevice::WriteOnly | QIODevice::Unbuffered, QFile::AutoCloseHandle);
+    }
 
-void Commit(QSaveFile& file)
-{
-    if (!file.commit())
-        FailToWrite(file);
-}
+    ~FileBeside()
+    {
+        if (!m_beside.isEmpty() && m_file.isOpen()) {
+            m_file.close();
+            unlink(Encoded(m_beside).constData());
+        }
+    }
+
+    Q_DISABLE_COPY_MOVE(FileBeside)
+
+    void Write(const QByteArray& contents)
+    {
+        errno = 0;
+        if (m_file.write(contents) != contents.size())
+            FailToWrite(m_file);
+    }
+
+    // Adds rights to those that the file has.
+    void Allow(mode_t rights)
+    {
+        struct stat now {};
+        if (fstat(m_file.handle(), &now) == 0)
+            fchmod(m_file.handle(), (now.st_mode & 07777) | rights);
+    }
+
+    void Commit()
+    {
+        errno = 0;
+        if (fsync(m_file.handle()) != 0)
+            FailToWrite(m_file);
+        m_file.close();
+        if (rename(Encoded(m_beside).constData(), Encoded(m_path).constData()) != 0) {
+            const int cause = errno;
+            unlink(Encoded(m_beside).constData());
+            errno = cause;
+            FailToWrite(m_file);
+        }
+    }
+
+private:
+    static QByteArray Encoded(const QString& path) { return QFile::encodeName(path); }
+
+    QString m_path;
+    QString m_beside;
+    QFile m_file;
+};
 
 } // namespace
 
@@ -147,10 +222,9 @@ QString ReadTextFile(const QString& path)
 
 void ReplaceFile(const QString& path, const QByteArray& contents)
 {
-    QSaveFile file(ResolvePath(path));
-    OpenForWriting(file);
-    Write(file, contents);
-    Commit(file);
+    FileBeside file(ResolvePath(path));
+    file.Write(contents);
+    file.Commit();
 }
 
 void CopyFileOver(const QString& source, const QString& destination)
@@ -158,19 +232,29 @@ void CopyFileOver(const QString& source, const QString& destination)
     QFile from(ResolvePath(source));
     OpenForReading(from);
 
-    QSaveFile to(ResolvePath(destination));
-    OpenForWriting(to);
+    FileBeside to(ResolvePath(destination));
     constexpr qint64 ChunkSize = 1 << 20;
     while (!from.atEnd()) {
         const QByteArray chunk = from.read(ChunkSize);
         if (from.error() != QFileDevice::NoError)
             Fail(from);
-        Write(to, chunk);
+        to.Write(chunk);
     }
-    constexpr auto RunBits = QFile::ExeOwner | QFile::ExeUser | QFile::ExeGroup | QFile::ExeOther;
-    if (const auto runBits = from.permissions() & RunBits)
-        to.setPermissions(to.permissions() | runBits);
-    Commit(to);
+    struct stat read {};
+    if (fstat(from.handle(), &read) == 0)
+        to.Allow(read.st_mode & (S_IXUSR | S_IXGRP | S_IXOTH));
+    to.Commit();
+}
+
+bool OpenRefusingLinks(QFile& file, const QString& path, QIODevice::OpenMode mode)
+{
+    const int handle = open(QFile::encodeName(path).constData(), OpenFlags(mode), 0666);
+    constexpr auto OpenedAlready = QIODevice::NewOnly | QIODevice::ExistingOnly | QIODevice::Truncate;
+    if (handle >= 0 && file.open(handle, mode & ~OpenedAlready, QFile::AutoCloseHandle))
+        return true;
+    if (handle >= 0)
+        close(handle);
+    return false;
 }
 
 QString FindProgram(const QString& path)

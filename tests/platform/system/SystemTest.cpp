@@ -31,6 +31,51 @@ TEST_F(SystemTest, ACopyKeepsTheRunBitAndAFailedOneKeepsTheOldFile)
     EXPECT_EQ(FindProgram(folder + "PROGRAM.EXE"), folder + "Program");
 }
 
+TEST_F(SystemTest, AFileIsWrittenBesideItsLinkNeverThroughIt)
+{
+    const auto entries = [&] {
+        QStringList names = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        names.sort();
+        return names;
+    };
+    WriteFile(folder + "source", "copied");
+    QStringList expected = entries() << "planted"
+                                     << "precious";
+    expected.sort();
+    const std::vector<std::pair<const char*, std::function<void(const QString&)>>> writers{
+        {"replace", [](const QString& path) { ReplaceFile(path, "copied"); }},
+        {"copy", [&](const QString& path) { CopyFileOver(folder + "source", path); }},
+    };
+    for (const auto& [name, write] : writers) {
+        WriteFile(folder + "precious", "kept");
+        QFile::setPermissions(folder + "precious", QFile::ReadOwner | QFile::WriteOwner);
+        const QString path = folder + "planted";
+        QFile::remove(path);
+        QFile::link(folder + "precious", path);
+        write(path);
+        EXPECT_EQ(ReadFile(folder + "precious"), "kept") << name;
+        EXPECT_FALSE(QFileInfo(path).isSymLink()) << name;
+        EXPECT_EQ(ReadFile(path), "copied") << name;
+
+        // A file that is replaced keeps its rights, and nothing is left beside it.
+        const QFile::Permissions rights = QFile::permissions(folder + "precious");
+        write(folder + "precious");
+        EXPECT_EQ(QFile::permissions(folder + "precious"), rights) << name;
+        EXPECT_EQ(entries(), expected) << name;
+    }
+
+    WriteFile(folder + "precious", "kept");
+    QFile::remove(folder + "planted");
+    QFile::link(folder + "precious", folder + "planted");
+    for (const QIODevice::OpenMode mode :
+         {QIODevice::OpenMode(QIODevice::ReadWrite), QIODevice::WriteOnly | QIODevice::Append}) {
+        QFile opened;
+        EXPECT_FALSE(OpenRefusingLinks(opened, folder + "planted", mode));
+        EXPECT_TRUE(OpenRefusingLinks(opened, folder + "new", mode));
+    }
+    EXPECT_EQ(ReadFile(folder + "precious"), "kept");
+}
+
 TEST_F(SystemTest, RegistryNamesIgnoreCaseAndKeysNest)
 {
     const auto machine = RegistryRoot::LocalMachine;
