@@ -1,9 +1,12 @@
 #include "platform/system/Paths.h"
+#include "platform/system/Shell.h"
 #include "platform/system/SingleInstance.h"
 #include "support/Hardships.h"
 #include "support/TestHost.h"
 
+#include <QScopeGuard>
 #include <QSignalSpy>
+#include <QTest>
 
 using SystemTest = HostTest;
 
@@ -74,6 +77,36 @@ TEST_F(SystemTest, AFileIsWrittenBesideItsLinkNeverThroughIt)
         EXPECT_TRUE(OpenRefusingLinks(opened, folder + "new", mode));
     }
     EXPECT_EQ(ReadFile(folder + "precious"), "kept");
+}
+
+TEST_F(SystemTest, OnlyTheProductsOwnProgramsAreHandedItsSecrets)
+{
+    // Each stand-in tells what it was given, beside itself.
+    for (const QString& name : QStringList{"program", "xdg-open"}) {
+        WriteFile(folder + name, "#!/bin/sh\nenv >\"$0.part\" && mv \"$0.part\" \"$0.told\"\n");
+        QFile::setPermissions(folder + name, QFile::ReadOwner | QFile::ExeOwner);
+    }
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(folder) + ':' + path);
+    qputenv(ControlPasswordSetting, "my own");
+    const auto restore = qScopeGuard([&] {
+        qputenv("PATH", path);
+        qunsetenv(ControlPasswordSetting);
+    });
+
+    DesktopShell shell;
+    const std::vector<std::tuple<QString, std::function<bool()>, bool>> cases{
+        {"program", [&] { return shell.Start(folder + "program", {}, Kin::Stranger); }, false},
+        {"program", [&] { return shell.Start(folder + "program", {}, Kin::Own); }, true},
+        {"xdg-open", [&] { return shell.Open("https://example.org/"); }, false},
+    };
+    for (const auto& [standIn, start, isHanded] : cases) {
+        const QString told = folder + standIn + ".told";
+        QFile::remove(told);
+        ASSERT_TRUE(start()) << standIn << isHanded;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(told); }, 20'000)) << standIn;
+        EXPECT_EQ(ReadFile(told).contains("PLATTERBOOKS_CONTROL_PASSWORD=my own"), isHanded) << standIn;
+    }
 }
 
 TEST_F(SystemTest, RegistryNamesIgnoreCaseAndKeysNest)
