@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <functional>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -69,25 +70,26 @@ int OpenFlags(QIODevice::OpenMode mode)
 
 // A file written beside its final name, which it takes by a rename only when it is whole. A link
 // at that name is replaced, never written through: the program makes no links, so one found there
-// was put by someone else. The file keeps the rights of the one it replaces from its first byte.
+// was put by someone else. The file keeps the rights of the one it replaces from its first byte, and
+// has no name of its own until it is whole, so that a run that is killed leaves nothing behind.
 class FileBeside {
 public:
     explicit FileBeside(const QString& path) : m_path(path)
     {
+        m_file.setFileName(path);
         struct stat old {};
         const bool replaces = lstat(Encoded(path).constData(), &old) == 0 && S_ISREG(old.st_mode);
-        const QString stem = FolderOf(path) + '.' + path.mid(FolderOf(path).size()) + ".saving-";
-        int handle = -1;
+        // Until its rights are those of the file it replaces, nobody else may open it.
+        const mode_t rights = replaces ? 0600 : 0666;
         errno = 0;
-        for (int attempt = 0; handle < 0 && attempt < 100; ++attempt) {
-            m_beside = stem + QString::number(QRandomGenerator::global()->generate(), 36);
-            // Until its rights are those of the file it replaces, nobody else may open it.
-            handle = open(Encoded(m_beside).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                          replaces ? 0600 : 0666);
-            if (handle < 0 && errno != EEXIST)
-                break;
-        }
-        m_file.setFileName(path);
+        const QString folder = FolderOf(path).isEmpty() ? QString(".") : FolderOf(path);
+        int handle = open(Encoded(folder).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, rights);
+        // A disk that cannot hold a nameless file gets a named one.
+        if (handle < 0 && (errno == EOPNOTSUPP || errno == EISDIR))
+            NameBeside([&](const QByteArray& name) {
+                handle = open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, rights);
+                return handle >= 0;
+            });
         if (handle < 0)
             FailToWrite(m_file);
         if (replaces)
@@ -97,10 +99,9 @@ public:
 
     ~FileBeside()
     {
-        if (!m_beside.isEmpty() && m_file.isOpen()) {
-            m_file.close();
+        m_file.close();
+        if (!m_beside.isEmpty())
             unlink(Encoded(m_beside).constData());
-        }
     }
 
     Q_DISABLE_COPY_MOVE(FileBeside)
@@ -125,20 +126,40 @@ public:
         errno = 0;
         if (fsync(m_file.handle()) != 0)
             FailToWrite(m_file);
-        m_file.close();
-        if (rename(Encoded(m_beside).constData(), Encoded(m_path).constData()) != 0) {
-            const int cause = errno;
-            unlink(Encoded(m_beside).constData());
-            errno = cause;
-            FailToWrite(m_file);
+        if (m_beside.isEmpty()) {
+            const QByteArray self = "/proc/self/fd/" + QByteArray::number(m_file.handle());
+            NameBeside([&](const QByteArray& name) {
+                return linkat(AT_FDCWD, self.constData(), AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW) == 0;
+            });
+            if (m_beside.isEmpty())
+                FailToWrite(m_file);
         }
+        m_file.close();
+        if (rename(Encoded(m_beside).constData(), Encoded(m_path).constData()) != 0)
+            FailToWrite(m_file);
+        m_beside.clear();
     }
 
 private:
     static QByteArray Encoded(const QString& path) { return QFile::encodeName(path); }
 
+    // Makes a file of an unused name beside the final one; m_beside stays empty when it cannot.
+    void NameBeside(const std::function<bool(const QByteArray&)>& make)
+    {
+        const QString stem = FolderOf(m_path) + '.' + m_path.mid(FolderOf(m_path).size()) + ".saving-";
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            const QString name = stem + QString::number(QRandomGenerator::global()->generate(), 36);
+            if (make(Encoded(name))) {
+                m_beside = name;
+                return;
+            }
+            if (errno != EEXIST)
+                return;
+        }
+    }
+
     QString m_path;
-    QString m_beside;
+    QString m_beside; // the name that the file has until it takes its own
     QFile m_file;
 };
 
