@@ -6,9 +6,6 @@
 #include "platform/system/Error.h"
 #include "platform/system/Paths.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 namespace {
 
 constexpr int TimeColumn = 50;
@@ -67,13 +64,10 @@ bool ProgramLog::Open()
 
     // A log may lie in a folder that everyone can write to. Each run makes a new file, and no link
     // that someone has put in its place is ever written through.
-    const QByteArray path = QFile::encodeName(m_options.Path);
     if (isFirst)
-        unlink(path.constData());
-    const int flags = O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC | (isFirst ? O_CREAT | O_EXCL : 0);
-    const int handle = open(path.constData(), flags, 0666);
-    if (handle < 0 ||
-        !m_file.open(handle, QIODevice::WriteOnly | QIODevice::Unbuffered, QFile::AutoCloseHandle))
+        QFile::remove(m_options.Path);
+    const auto mode = QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered;
+    if (!OpenRefusingLinks(m_file, m_options.Path, isFirst ? mode | QIODevice::NewOnly : mode))
         return false;
 
     if (isFirst)
@@ -101,6 +95,7 @@ QString ProgramLog::TestForTermination() const
         return summary + "No Errors Found in Error Log.\n";
 
     try {
+        QFile::remove(m_options.ErrorLogPath);
         CopyFileOver(m_options.Path, m_options.ErrorLogPath);
     } catch (const Error&) {
         // This run matters more than the record of the last one.

@@ -96,7 +96,7 @@ void Launcher::RunInstalledProgram(const QString& programName)
     const QString program = folder.isEmpty() ? QString() : FindProgram(folder + programName);
     if (program.isEmpty())
         throw Error(ErrorNumber::FileNotFound, "File not found:" + folder + programName);
-    Start(program, FolderOf(program));
+    Start(program, FolderOf(program), Kin::Own);
 }
 
 LaunchResult Launcher::RunInstaller()
@@ -108,7 +108,7 @@ LaunchResult Launcher::RunInstaller()
         m_log.WriteLog("Executable not found");
         return LaunchResult::InstallerNotFound;
     }
-    Start(installer, {});
+    Start(installer, {}, Kin::Stranger);
     return LaunchResult::InstallerStarted;
 }
 
@@ -125,8 +125,8 @@ LaunchResult Launcher::ExitWithCode(LaunchResult result)
     return result;
 }
 
-void Launcher::Start(const QString& program, const QString& folder)
+void Launcher::Start(const QString& program, const QString& folder, Kin kin)
 {
-    if (!m_shell.Start(program, folder))
+    if (!m_shell.Start(program, folder, kin))
         throw Error(ErrorNumber::PathAccess, "Unable to start:" + program);
 }

@@ -2,9 +2,9 @@
 #pragma once
 
 #include "common/ProgramLog.h"
+#include "platform/system/Shell.h"
 
 class Registry;
-class Shell;
 
 // The launcher's exit codes. The caller sees the negative ones as 255 and 253.
 enum class LaunchResult : int {
@@ -42,7 +42,7 @@ private:
     LaunchResult RunInstaller();
     QString GetAppPath(const QString& programName) const;
     LaunchResult ExitWithCode(LaunchResult result);
-    void Start(const QString& program, const QString& folder);
+    void Start(const QString& program, const QString& folder, Kin kin);
 
     QString m_folder; // where the installer is looked for
     Shell& m_shell;

@@ -52,10 +52,20 @@ TEST_F(LogTest, OnlyTheLogOfAFailedRunIsKeptByTheNext)
     EXPECT_TRUE(Lines().contains("Errors Found in Error Log "));
 }
 
-TEST_F(LogTest, IsNeverWrittenThroughALink)
+TEST_F(LogTest, NeitherLogIsEverWrittenThroughALink)
 {
     WriteFile(folder + "precious", "kept");
     QFile::link(folder + "precious", options.Path);
     log.WriteLog("Entry");
     EXPECT_EQ(ReadFile(folder + "precious"), "kept");
+
+    // Someone who can write the program folder plants a failed run's log and a link for its copy.
+    const QByteArray planted = "Unexpected Error in Somewhere\r\n";
+    QFile::remove(options.Path);
+    WriteFile(options.Path, planted);
+    QFile::link(folder + "precious", options.ErrorLogPath);
+    ProgramLog(options, clock).WriteLog("Entry");
+    EXPECT_EQ(ReadFile(folder + "precious"), "kept");
+    EXPECT_FALSE(QFileInfo(options.ErrorLogPath).isSymLink());
+    EXPECT_EQ(ReadFile(options.ErrorLogPath), planted);
 }

@@ -134,12 +134,14 @@ TEST_F(LauncherTest, ADamagedDataTagStartsNothingButTheProgramOrItsInstaller)
     for (int round = 0; round < 1000; ++round) {
         WriteFile(medium + "DATA.TAG", QByteArray::fromStdString(Mutated(Tag, random)));
         shell.Started.clear();
+        shell.StartedOwn.clear();
         const LaunchResult result = Launcher(disk, shell, machine, log).Run({});
         const QStringList expected =
             result == LaunchResult::ProgramStarted     ? QStringList{folder + "Platterbooks"}
             : result == LaunchResult::InstallerStarted ? QStringList{medium + "setup"}
                                                        : QStringList();
         ASSERT_EQ(shell.Started, expected) << "round " << round;
+        ASSERT_EQ(shell.StartedOwn, result == LaunchResult::ProgramStarted ? expected : QStringList());
     }
 }
 

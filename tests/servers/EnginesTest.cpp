@@ -166,7 +166,7 @@ TEST(Logins, ARefusalSaysWhyAndKeepsThePasswordToItself)
     }
 }
 
-TEST(Logins, AServerThatAsksForThePasswordInClearTextDoesNotGetIt)
+TEST(Logins, AServerThatAsksForThePasswordInClearTextOrForItsOwnKeyDoesNotGetIt)
 {
     const QString address = QString("127.62.%1.%2").arg(getpid() >> 8 & 0xFF).arg(getpid() & 0xFF);
     const auto packet = [](char number, const QByteArray& body) {
@@ -178,30 +178,54 @@ TEST(Logins, AServerThatAsksForThePasswordInClearTextDoesNotGetIt)
                              QByteArray::fromHex("00 01000000 6161616161616161 00 0882 2d 0200 0800 15") +
                              QByteArray(10, '\0') + QByteArray(12, 'b') + '\0' + method + '\0');
     };
-    // The method is asked for in the greeting, or after a first answer.
+    // The method is asked for in the greeting, or after a first answer. A method that works with the
+    // server's key then asks for the password itself, which the client would send encrypted to a key
+    // that it asks the server for: over this link, whoever answers could hand over a key of their own.
+    const QByteArray keyed = "caching_sha2_password";
     const auto heardBy = [&](const QByteArray& method, bool atOnce) {
         QTcpServer server;
         EXPECT_TRUE(server.listen(QHostAddress(address), 3306));
-        const std::jthread login([&] {
-            ErrorOf([&] { OpenMySqlDatabase({address, "db", "ann", "secret"}, std::chrono::seconds(5)); });
+        QString refusal;
+        std::jthread login([&] {
+            try {
+                OpenMySqlDatabase({address, "db", "ann", "secret"}, std::chrono::seconds(5));
+            } catch (const Error& error) {
+                refusal = error.Text();
+            }
         });
         if (!server.waitForNewConnection(30'000))
             throw std::runtime_error("Nobody called");
         QTcpSocket& caller = *server.nextPendingConnection();
+        const QByteArray switchData =
+            method == keyed ? QByteArray(20, 'c') + '\0' : QByteArray("\0\5Password:", 11);
+        QList<QByteArray> replies{greeting(atOnce ? method : "mysql_native_password")};
+        if (!atOnce)
+            replies << packet(2, '\xFE' + method + switchData);
+        if (method == keyed)
+            replies << packet(char(2 * replies.size()), "\x01\x04");
         QByteArray heard;
-        for (const QByteArray& words : {greeting(atOnce ? method : "mysql_native_password"),
-                                        packet(2, '\xFE' + method + QByteArray("\0\5Password:", 11))}) {
+        QByteArray answer; // to the last reply
+        for (const QByteArray& words : std::as_const(replies)) {
             caller.write(words);
             caller.waitForReadyRead();
-            heard += caller.readAll();
+            answer = caller.readAll();
+            heard += answer;
         }
         caller.abort();
-        return heard;
+        login.join();
+        return std::tuple{heard, answer, refusal};
     };
-    EXPECT_TRUE(heardBy("mysql_native_password", true).contains("ann"));
-    for (const QByteArray method : {"mysql_clear_password", "dialog"}) {
-        for (const bool atOnce : {true, false})
-            EXPECT_FALSE(heardBy(method, atOnce).contains("secret")) << method.constData() << atOnce;
+    EXPECT_TRUE(std::get<0>(heardBy("mysql_native_password", true)).contains("ann"));
+    for (const QByteArray& method : {QByteArray("mysql_clear_password"), QByteArray("dialog"), keyed}) {
+        for (const bool atOnce : {true, false}) {
+            const auto [heard, answer, refusal] = heardBy(method, atOnce);
+            EXPECT_FALSE(heard.contains("secret")) << method.constData() << atOnce;
+            if (method == keyed) {
+                EXPECT_EQ(answer, QByteArray()) << "asked for the key: " << atOnce;
+            }
+            EXPECT_TRUE(Contains(refusal, "mysql_native_password or ed25519"))
+                << method.constData() << atOnce;
+        }
     }
 }
 

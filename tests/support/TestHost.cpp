@@ -8,9 +8,11 @@ void FakeClock::Pause(std::chrono::milliseconds length)
     SystemClock().DoEvents();
 }
 
-bool FakeShell::Start(const QString& program, const QString&)
+bool FakeShell::Start(const QString& program, const QString&, Kin kin)
 {
     Started << program;
+    if (kin == Kin::Own)
+        StartedOwn << program;
     return Works;
 }
 

@@ -18,12 +18,13 @@ struct FakeClock : Clock {
 };
 
 struct FakeShell : Shell {
-    bool Start(const QString& program, const QString& folder) override;
+    bool Start(const QString& program, const QString& folder, Kin kin) override;
     bool Open(const QString& target) override;
     bool Compose(const Mail& mail) override;
     QString SystemInformationProgram() const override { return {}; }
 
     QStringList Started;
+    QStringList StartedOwn; // those of Started that were handed the program's secrets
     QStringList Opened;
     QList<Mail> Mails;
     bool Works = true;

@@ -58,16 +58,6 @@ RippedTrack ReadTrack(const RippedAlbum& album, int disc, const QString& file, c
     return {file, track + TrackTimeFieldsOfTrueTime(length)};
 }
 
-// A JPEG that was cut short still loads, with the rest in grey, but its last scan has no end mark.
-bool IsWholePicture(const QString& path)
-{
-    QFile file(path);
-    const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    const bool isCutShort =
-        bytes.startsWith("\xFF\xD8") && bytes.lastIndexOf("\xFF\xD9") < bytes.lastIndexOf("\xFF\xDA");
-    return !isCutShort && !LoadPicture(path).isNull();
-}
-
 void StoreDisc(AppForm& form, const QList<RippedTrack>& tracks)
 {
     Transaction transaction(form.DBConnection());

@@ -2,6 +2,7 @@
 
 #include "platform/system/Error.h"
 #include "platform/system/Paths.h"
+#include "platform/system/Shell.h"
 
 namespace {
 
@@ -103,7 +104,7 @@ Value Unscrambled(const Value& value)
 
 QString ControlDatabasePassword()
 {
-    return qEnvironmentVariable("PLATTERBOOKS_CONTROL_PASSWORD", ShippedControlPassword);
+    return qEnvironmentVariable(ControlPasswordSetting, ShippedControlPassword);
 }
 
 QString ControlDBPath(const QString& programFolder, const QString& programName)

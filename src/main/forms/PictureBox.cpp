@@ -4,6 +4,7 @@
 #include "platform/ui/Picture.h"
 
 #include <QPainter>
+#include <QScreen>
 #include <QStyle>
 
 PictureBox::PictureBox(QWidget* parent) : QWidget(parent)
@@ -15,17 +16,21 @@ PictureBox::PictureBox(QWidget* parent) : QWidget(parent)
 
 bool PictureBox::DisplayGraphic(Pictures& graphics, const QStringList& keys)
 {
-    m_picture = {};
+    QStringList paths;
+    for (const QString& key : keys)
+        paths << graphics.Find(key);
+    m_picture = LoadFirstPicture(paths, LargestDrawn());
     m_fitted = {};
-    for (const QString& key : keys) {
-        for (const QString& path : graphics.Find(key)) {
-            if (m_picture.isNull())
-                m_picture = LoadPicture(path);
-        }
-    }
     setVisible(!m_picture.isNull());
     update();
     return !m_picture.isNull();
+}
+
+// The box is never drawn larger than its screen.
+QSize PictureBox::LargestDrawn() const
+{
+    const QScreen* shown = screen();
+    return shown ? shown->size() * shown->devicePixelRatio() : QSize(4096, 4096);
 }
 
 QRect PictureBox::PictureRect() const

@@ -23,6 +23,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    QSize LargestDrawn() const;
+
     QImage m_picture;
     QPixmap m_fitted; // m_picture at the size last drawn
 };

@@ -51,7 +51,7 @@ void frmAbout::Form_Load()
 void frmAbout::StartSysInfo()
 {
     const QString program = SystemInformationProgram();
-    if (program.isEmpty() || !App().Host.Shell.Start(program, {}))
+    if (program.isEmpty() || !App().Host.Shell.Start(program, {}, Kin::Stranger))
         MsgBox("System Information Is Unavailable At This Time", Box::Information);
 }
 

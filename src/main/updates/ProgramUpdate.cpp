@@ -44,10 +44,10 @@ QString Footer(const QString& programName)
            " is terminating";
 }
 
-[[noreturn]] void HandOverTo(const QString& program, const Host& host)
+[[noreturn]] void HandOverTo(const QString& program, Kin kin, const Host& host)
 {
     host.Lifetime.CloseAllFiles();
-    if (!host.Shell.Start(program, {}))
+    if (!host.Shell.Start(program, {}, kin))
         throw Error(ErrorNumber::PathAccess, "Unable to start '" + program + "'");
     host.Lifetime.End();
 }
@@ -69,7 +69,7 @@ void OfferInstaller(const Host& host, const QString& programName, const QString&
         "Respond 'NO' to skip the installation process\n\nYou may re-run " +
         programName + " after the new installation is complete.\n\n" + Footer(programName);
     if (host.Dialogs.MsgBox(question, Box::YesNo, title) == Answer::Yes)
-        HandOverTo(installer, host);
+        HandOverTo(installer, Kin::Stranger, host);
 }
 
 } // namespace
@@ -94,6 +94,6 @@ void RunProgramUpdate(const Host& host, const ProgramFacts& facts, const QString
                             Box::Information, title);
         ReplaceFile(facts.ProgramFolder + name + CopyListEnding,
                     FormatCopyList(ListRelease(program, facts)).toUtf8());
-        HandOverTo(updater, host);
+        HandOverTo(updater, Kin::Own, host);
     });
 }

@@ -191,9 +191,11 @@ public:
         set(MYSQL_OPT_WRITE_TIMEOUT, m_seconds + Grace);
         set(MYSQL_OPT_LOCAL_INFILE, 0); // or a server could ask for any of the user's files
         mysql_options(m_handle.get(), MYSQL_SET_CHARSET_NAME, "utf8mb4");
-        // Or a server could ask for the password in clear text.
+        // The link is not encrypted, so only a login that never sends the password may run: a server,
+        // or anyone in between, could otherwise ask for it in clear text, or hand over a key of its own
+        // for the password to be encrypted to.
         Check(mysql_options(m_handle.get(), MARIADB_OPT_RESTRICTED_AUTH,
-                            "mysql_native_password,client_ed25519,caching_sha2_password"));
+                            "mysql_native_password,client_ed25519"));
 
         // With CLIENT_FOUND_ROWS an update that changes nothing is not mistaken for a deleted row.
         Check(!mysql_real_connect(m_handle.get(), account.Server.toUtf8().constData(),
@@ -227,7 +229,8 @@ private:
     {
         if (failed && mysql_errno(m_handle.get()) == CR_PLUGIN_NOT_ALLOWED)
             throw Error(ErrorNumber::ProviderFailure,
-                        "The server asks for a kind of login that could give the password away");
+                        "The server asks for a kind of login that could give the password away. Its account "
+                        "has to use mysql_native_password or ed25519");
         if (failed)
             throw Error(NumberOf(mysql_errno(m_handle.get())),
                         QString::fromUtf8(mysql_error(m_handle.get())));

@@ -5,12 +5,17 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <functional>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -49,25 +54,116 @@ void OpenForReading(QFile& file)
         Fail(file);
 }
 
-// Unbuffered, since QSaveFile::commit does not notice that the last buffer could not be written.
-void OpenForWriting(QSaveFile& file)
+int OpenFlags(QIODevice::OpenMode mode)
 {
-    errno = 0;
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        FailToWrite(file);
+    const bool reads = mode.testFlag(QIODevice::ReadOnly);
+    const bool writes = mode.testFlag(QIODevice::WriteOnly);
+    int flags = O_NOFOLLOW | O_CLOEXEC | (reads && writes ? O_RDWR : writes ? O_WRONLY : O_RDONLY);
+    if (writes && !mode.testFlag(QIODevice::ExistingOnly))
+        flags |= O_CREAT;
+    if (mode.testFlag(QIODevice::NewOnly))
+        flags |= O_CREAT | O_EXCL;
+    if (mode.testFlag(QIODevice::Append))
+        flags |= O_APPEND;
+    if (mode.testFlag(QIODevice::Truncate))
+        flags |= O_TRUNC;
+    return flags;
 }
 
-void Write(QSaveFile& file, const QByteArray& contents)
-{
-    if (file.write(contents) != contents.size())
-        FailToWrite(file);
-}
+// A file written beside its final name, which it takes by a rename only when it is whole. A link
+// at that name is replaced, never written through: the program makes no links, so one found there
+// was put by someone else. The file keeps the rights of the one it replaces from its first byte, and
+// has no name of its own until it is whole, so that a run that is killed leaves nothing behind.
+class FileBeside {
+public:
+    explicit FileBeside(const QString& path) : m_path(path)
+    {
+        m_file.setFileName(path);
+        struct stat old {};
+        const bool replaces = lstat(Encoded(path).constData(), &old) == 0 && S_ISREG(old.st_mode);
+        // Until its rights are those of the file it replaces, nobody else may open it.
+        const mode_t rights = replaces ? 0600 : 0666;
+        errno = 0;
+        const QString folder = FolderOf(path).isEmpty() ? QString(".") : FolderOf(path);
+        int handle = open(Encoded(folder).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, rights);
+        // A disk that cannot hold a nameless file gets a named one.
+        if (handle < 0 && (errno == EOPNOTSUPP || errno == EISDIR))
+            NameBeside([&](const QByteArray& name) {
+                handle = open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, rights);
+                return handle >= 0;
+            });
+        if (handle < 0)
+            FailToWrite(m_file);
+        if (replaces)
+            fchmod(handle, old.st_mode & 07777);
+        m_file.open(handle, QIODevice::WriteOnly | QIODevice::Unbuffered, QFile::AutoCloseHandle);
+    }
 
-void Commit(QSaveFile& file)
-{
-    if (!file.commit())
-        FailToWrite(file);
-}
+    ~FileBeside()
+    {
+        m_file.close();
+        if (!m_beside.isEmpty())
+            unlink(Encoded(m_beside).constData());
+    }
+
+    Q_DISABLE_COPY_MOVE(FileBeside)
+
+    void Write(const QByteArray& contents)
+    {
+        errno = 0;
+        if (m_file.write(contents) != contents.size())
+            FailToWrite(m_file);
+    }
+
+    // Adds rights to those that the file has.
+    void Allow(mode_t rights)
+    {
+        struct stat now {};
+        if (fstat(m_file.handle(), &now) == 0)
+            fchmod(m_file.handle(), (now.st_mode & 07777) | rights);
+    }
+
+    void Commit()
+    {
+        errno = 0;
+        if (fsync(m_file.handle()) != 0)
+            FailToWrite(m_file);
+        if (m_beside.isEmpty()) {
+            const QByteArray self = "/proc/self/fd/" + QByteArray::number(m_file.handle());
+            NameBeside([&](const QByteArray& name) {
+                return linkat(AT_FDCWD, self.constData(), AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW) == 0;
+            });
+            if (m_beside.isEmpty())
+                FailToWrite(m_file);
+        }
+        m_file.close();
+        if (rename(Encoded(m_beside).constData(), Encoded(m_path).constData()) != 0)
+            FailToWrite(m_file);
+        m_beside.clear();
+    }
+
+private:
+    static QByteArray Encoded(const QString& path) { return QFile::encodeName(path); }
+
+    // Makes a file of an unused name beside the final one; m_beside stays empty when it cannot.
+    void NameBeside(const std::function<bool(const QByteArray&)>& make)
+    {
+        const QString stem = FolderOf(m_path) + '.' + m_path.mid(FolderOf(m_path).size()) + ".saving-";
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            const QString name = stem + QString::number(QRandomGenerator::global()->generate(), 36);
+            if (make(Encoded(name))) {
+                m_beside = name;
+                return;
+            }
+            if (errno != EEXIST)
+                return;
+        }
+    }
+
+    QString m_path;
+    QString m_beside; // the name that the file has until it takes its own
+    QFile m_file;
+};
 
 QString DecodedName(const std::filesystem::path& name)
 {
@@ -193,10 +289,9 @@ QString ReadTextFile(const QString& path)
 
 void ReplaceFile(const QString& path, const QByteArray& contents)
 {
-    QSaveFile file(ResolvePath(path));
-    OpenForWriting(file);
-    Write(file, contents);
-    Commit(file);
+    FileBeside file(ResolvePath(path));
+    file.Write(contents);
+    file.Commit();
 }
 
 void CopyFileOver(const QString& source, const QString& destination)
@@ -204,19 +299,29 @@ void CopyFileOver(const QString& source, const QString& destination)
     QFile from(ResolvePath(source));
     OpenForReading(from);
 
-    QSaveFile to(ResolvePath(destination));
-    OpenForWriting(to);
+    FileBeside to(ResolvePath(destination));
     constexpr qint64 ChunkSize = 1 << 20;
     while (!from.atEnd()) {
         const QByteArray chunk = from.read(ChunkSize);
         if (from.error() != QFileDevice::NoError)
             Fail(from);
-        Write(to, chunk);
+        to.Write(chunk);
     }
-    constexpr auto RunBits = QFile::ExeOwner | QFile::ExeUser | QFile::ExeGroup | QFile::ExeOther;
-    if (const auto runBits = from.permissions() & RunBits)
-        to.setPermissions(to.permissions() | runBits);
-    Commit(to);
+    struct stat read {};
+    if (fstat(from.handle(), &read) == 0)
+        to.Allow(read.st_mode & (S_IXUSR | S_IXGRP | S_IXOTH));
+    to.Commit();
+}
+
+bool OpenRefusingLinks(QFile& file, const QString& path, QIODevice::OpenMode mode)
+{
+    const int handle = open(QFile::encodeName(path).constData(), OpenFlags(mode), 0666);
+    constexpr auto OpenedAlready = QIODevice::NewOnly | QIODevice::ExistingOnly | QIODevice::Truncate;
+    if (handle >= 0 && file.open(handle, mode & ~OpenedAlready, QFile::AutoCloseHandle))
+        return true;
+    if (handle >= 0)
+        close(handle);
+    return false;
 }
 
 QString FindProgram(const QString& path)

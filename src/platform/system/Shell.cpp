@@ -6,9 +6,29 @@
 
 namespace {
 
+QProcessEnvironment EnvironmentFor(Kin kin)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    if (kin == Kin::Stranger)
+        environment.remove(ControlPasswordSetting);
+    return environment;
+}
+
+bool StartDetached(const QString& program, const QStringList& arguments, const QString& folder = {},
+                   Kin kin = Kin::Stranger)
+{
+    QProcess process;
+    process.setProgram(program);
+    process.setArguments(arguments);
+    process.setWorkingDirectory(folder);
+    process.setProcessEnvironment(EnvironmentFor(kin));
+    return process.startDetached();
+}
+
 bool HasMailProgram()
 {
     QProcess query;
+    query.setProcessEnvironment(EnvironmentFor(Kin::Stranger));
     query.start("xdg-mime", {"query", "default", "x-scheme-handler/mailto"});
     constexpr int TimeoutMs = 5000;
     return query.waitForFinished(TimeoutMs) && !query.readAllStandardOutput().trimmed().isEmpty();
@@ -16,16 +36,16 @@ bool HasMailProgram()
 
 } // namespace
 
-bool DesktopShell::Start(const QString& program, const QString& folder)
+bool DesktopShell::Start(const QString& program, const QString& folder, Kin kin)
 {
-    return QProcess::startDetached(program, {}, folder);
+    return StartDetached(program, {}, folder, kin);
 }
 
 bool DesktopShell::Open(const QString& target)
 {
     // As a URL the target cannot be taken for an option.
     const QUrl url = QUrl::fromUserInput(target);
-    return url.isValid() && QProcess::startDetached("xdg-open", {url.toString(QUrl::FullyEncoded)});
+    return url.isValid() && StartDetached("xdg-open", {url.toString(QUrl::FullyEncoded)});
 }
 
 bool DesktopShell::Compose(const Mail& mail)
@@ -38,7 +58,7 @@ bool DesktopShell::Compose(const Mail& mail)
     if (!mail.Attachment.isEmpty())
         arguments << "--attach" << mail.Attachment;
     arguments << '"' + mail.RecipientName + "\" <" + mail.Address + '>';
-    return QProcess::startDetached("xdg-email", arguments);
+    return StartDetached("xdg-email", arguments);
 }
 
 QString DesktopShell::SystemInformationProgram() const

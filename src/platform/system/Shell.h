@@ -11,18 +11,25 @@ struct Mail {
     QString Attachment;
 };
 
+// The setting of the environment that holds the control database's password.
+inline constexpr char ControlPasswordSetting[] = "PLATTERBOOKS_CONTROL_PASSWORD";
+
+// Whom a started program belongs to. Only the product's own programs, which open the same control
+// database, are handed the program's secrets; every other program starts without them.
+enum class Kin { Stranger, Own };
+
 // Each call returns whether something was started.
 class Shell {
 public:
     virtual ~Shell() = default;
 
     // Starts a program file without arguments; an empty `folder` keeps the current one.
-    virtual bool Start(const QString& program, const QString& folder) = 0;
+    virtual bool Start(const QString& program, const QString& folder, Kin kin) = 0;
 
-    // Opens a file or a web address with the desktop's default program.
+    // Opens a file or a web address with the desktop's default program, a stranger.
     virtual bool Open(const QString& target) = 0;
 
-    // Hands a prepared message to the user's mail program.
+    // Hands a prepared message to the user's mail program, a stranger.
     virtual bool Compose(const Mail& mail) = 0;
 
     // The desktop's own system-information program; empty when it has none.
@@ -31,7 +38,7 @@ public:
 
 class DesktopShell : public Shell {
 public:
-    bool Start(const QString& program, const QString& folder) override;
+    bool Start(const QString& program, const QString& folder, Kin kin) override;
     bool Open(const QString& target) override;
     bool Compose(const Mail& mail) override;
     QString SystemInformationProgram() const override;

@@ -43,6 +43,7 @@ TEST_F(ProgramUpdateTest, ListsTheProgramFirstAndThenEveryFileThatIsSafeToCopy)
               CopyList({{share + "Platterbooks", folder + "Platterbooks"},
                         {share + "libQuenmoss.so", folder + "libQuenmoss.so"}}));
     EXPECT_EQ(shell.Started, QStringList{folder + "Quillmend"});
+    EXPECT_EQ(shell.StartedOwn, shell.Started);
 }
 
 TEST_F(ProgramUpdateTest, TheReleaseIsLookedForInTheRememberedFolderAndNeverUnderAServersName)
@@ -72,6 +73,7 @@ TEST_F(ProgramUpdateTest, TheInstallerIsOfferedWhenCopyingWillNotDo)
     dialogs.Expect("Respond 'YES'", Answer::Yes);
     EXPECT_TRUE(Run({share}));
     EXPECT_EQ(shell.Started, QStringList{share + "setup/disk1/setup"});
+    EXPECT_EQ(shell.StartedOwn, QStringList());
     EXPECT_FALSE(QFile::exists(listPath));
 }
 

@@ -1,4 +1,5 @@
 #include "platform/system/Paths.h"
+#include "platform/system/Shell.h"
 #include "platform/system/SingleInstance.h"
 #include "support/Hardships.h"
 #include "support/TestHost.h"
@@ -6,6 +7,7 @@
 #include <QDir>
 #include <QScopeGuard>
 #include <QSignalSpy>
+#include <QTest>
 
 #include <fstream>
 
@@ -46,6 +48,81 @@ TEST_F(SystemTest, ACopyKeepsTheRunBitAndAFailedOneKeepsTheOldFile)
     CopyFileOver(folder + "new", folder + "Program");
     EXPECT_EQ(ReadFile(folder + "Program"), "new");
     EXPECT_EQ(FindProgram(folder + "PROGRAM.EXE"), folder + "Program");
+}
+
+TEST_F(SystemTest, AFileIsWrittenBesideItsLinkNeverThroughIt)
+{
+    const auto entries = [&] {
+        QStringList names = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        names.sort();
+        return names;
+    };
+    WriteFile(folder + "source", "copied");
+    QStringList expected = entries() << "planted"
+                                     << "precious";
+    expected.sort();
+    const std::vector<std::pair<const char*, std::function<void(const QString&)>>> writers{
+        {"replace", [](const QString& path) { ReplaceFile(path, "copied"); }},
+        {"copy", [&](const QString& path) { CopyFileOver(folder + "source", path); }},
+    };
+    for (const auto& [name, write] : writers) {
+        WriteFile(folder + "precious", "kept");
+        QFile::setPermissions(folder + "precious", QFile::ReadOwner | QFile::WriteOwner);
+        const QString path = folder + "planted";
+        QFile::remove(path);
+        QFile::link(folder + "precious", path);
+        write(path);
+        EXPECT_EQ(ReadFile(folder + "precious"), "kept") << name;
+        EXPECT_FALSE(QFileInfo(path).isSymLink()) << name;
+        EXPECT_EQ(ReadFile(path), "copied") << name;
+
+        // A file that is replaced keeps its rights, and nothing is left beside it.
+        const QFile::Permissions rights = QFile::permissions(folder + "precious");
+        write(folder + "precious");
+        EXPECT_EQ(QFile::permissions(folder + "precious"), rights) << name;
+        EXPECT_EQ(entries(), expected) << name;
+    }
+
+    WriteFile(folder + "precious", "kept");
+    QFile::remove(folder + "planted");
+    QFile::link(folder + "precious", folder + "planted");
+    for (const QIODevice::OpenMode mode :
+         {QIODevice::OpenMode(QIODevice::ReadWrite), QIODevice::WriteOnly | QIODevice::Append}) {
+        QFile opened;
+        EXPECT_FALSE(OpenRefusingLinks(opened, folder + "planted", mode));
+        EXPECT_TRUE(OpenRefusingLinks(opened, folder + "new", mode));
+    }
+    EXPECT_EQ(ReadFile(folder + "precious"), "kept");
+}
+
+TEST_F(SystemTest, OnlyTheProductsOwnProgramsAreHandedItsSecrets)
+{
+    // Each stand-in tells what it was given, beside itself.
+    for (const QString& name : QStringList{"program", "xdg-open"}) {
+        WriteFile(folder + name, "#!/bin/sh\nenv >\"$0.part\" && mv \"$0.part\" \"$0.told\"\n");
+        QFile::setPermissions(folder + name, QFile::ReadOwner | QFile::ExeOwner);
+    }
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(folder) + ':' + path);
+    qputenv(ControlPasswordSetting, "my own");
+    const auto restore = qScopeGuard([&] {
+        qputenv("PATH", path);
+        qunsetenv(ControlPasswordSetting);
+    });
+
+    DesktopShell shell;
+    const std::vector<std::tuple<QString, std::function<bool()>, bool>> cases{
+        {"program", [&] { return shell.Start(folder + "program", {}, Kin::Stranger); }, false},
+        {"program", [&] { return shell.Start(folder + "program", {}, Kin::Own); }, true},
+        {"xdg-open", [&] { return shell.Open("https://example.org/"); }, false},
+    };
+    for (const auto& [standIn, start, isHanded] : cases) {
+        const QString told = folder + standIn + ".told";
+        QFile::remove(told);
+        ASSERT_TRUE(start()) << standIn << isHanded;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(told); }, 20'000)) << standIn;
+        EXPECT_EQ(ReadFile(told).contains("PLATTERBOOKS_CONTROL_PASSWORD=my own"), isHanded) << standIn;
+    }
 }
 
 TEST_F(SystemTest, RegistryNamesIgnoreCaseAndKeysNest)

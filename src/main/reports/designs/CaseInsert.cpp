@@ -10,13 +10,12 @@ CaseInsert::CaseInsert(const ReportSources& sources) : CatalogueReport(sources)
 
 void CaseInsert::LoadCoverPicture(const QStringList& keys)
 {
-    for (const QString& key : keys) {
-        const QStringList files = Sources().Graphics.Find(key);
-        if (!files.isEmpty()) {
-            Detail["imgFrontCover"].Picture = LoadPicture(files.first());
-            return;
-        }
-    }
+    // The picture that the album's window shows, or none.
+    QStringList paths;
+    for (const QString& key : keys)
+        paths << Sources().Graphics.Find(key);
+    ReportControl& cover = Detail["imgFrontCover"];
+    cover.Picture = LoadFirstPicture(paths, PrintedPixels(cover.Box.size()));
 }
 
 void CaseInsert::AddAlbumHeading(const QRect& box, int numberLeft, int titleLeft)

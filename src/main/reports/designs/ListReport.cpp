@@ -44,7 +44,7 @@ void ListReport::ActiveReport_ReportStart()
 
 void ListReport::ShowCompanyLogo(ReportControl& image) const
 {
-    image.Picture = LoadPicture(FindCompanyLogo(Sources().ProgramFolder));
+    image.Picture = LoadPicture(FindCompanyLogo(Sources().ProgramFolder), PrintedPixels(image.Box.size()));
 }
 
 void ListReport::PageFooter_Format()

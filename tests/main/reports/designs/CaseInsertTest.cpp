@@ -2,6 +2,10 @@
 
 #include "main/database/Records.h"
 
+#include <QBuffer>
+#include <QImageReader>
+#include <QScopeGuard>
+
 namespace {
 
 class CaseInsertTest : public DesignTest {
@@ -213,6 +217,26 @@ TEST_F(CaseInsertTest, CoversZoomTheBestPictureToTheirBox)
     EXPECT_EQ(broken.Text(1), "");
     EXPECT_TRUE(LiesAt(broken.BoxOf("BROKEN", 2).topLeft(), QPointF(2592 + 144, 576 + 6930 - 6768)));
     EXPECT_NEAR(broken.BoxOf("DDD", 2).left(), 2592 + 144, PdfFile::HalfMillimetre);
+
+    // A JPEG that was cut off would print half grey; it is left out as a damaged one is.
+    AddAlbum("CUT", "Title", "Artist");
+    QImage cut(40, 40, QImage::Format_RGB32);
+    cut.fill(Qt::green);
+    QBuffer bytes;
+    ASSERT_TRUE(bytes.open(QIODevice::WriteOnly) && cut.save(&bytes, "JPEG"));
+    WriteFile(folder + "Graphics/CUT.jpg", bytes.data().chopped(4));
+    EXPECT_TRUE(Print(ReportNumber::CDCover, "CUT").ExtentOf(Qt::green).isEmpty());
+
+    // Qt holds no picture above its limit, which real pictures reach at 33 megapixels.
+    AddAlbum("LARGE", "Title", "Artist");
+    AddPicture("Graphics/LARGE.jpg", Qt::red, {1600, 1600});
+    const PdfFile large = [&] {
+        const int limit = QImageReader::allocationLimit();
+        QImageReader::setAllocationLimit(1);
+        const auto restore = qScopeGuard([limit] { QImageReader::setAllocationLimit(limit); });
+        return Print(ReportNumber::CDCover, "LARGE");
+    }();
+    EXPECT_TRUE(LiesAt(large.ExtentOf(Qt::red), QRectF(2592 + 153, 576, 6750, 6750)));
 }
 
 TEST_F(CaseInsertTest, TheCassetteLinerPutsEachSideInItsColumn)

@@ -1,0 +1,47 @@
+#include "platform/ui/Picture.h"
+#include "support/Testing.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImageReader>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+
+TEST(Pictures, ALargePictureIsReadAtTheSizeItIsDrawnAndACutOffOneNotAtAll)
+{
+    // Qt refuses to hold a picture above its limit, which real pictures reach at 33 megapixels.
+    const int limit = QImageReader::allocationLimit();
+    QImageReader::setAllocationLimit(1);
+    const auto restore = qScopeGuard([limit] { QImageReader::setAllocationLimit(limit); });
+
+    struct Case {
+        const char* Format;
+        QSize Size;
+        bool IsCutOff;
+        QSize Read; // empty: none
+    };
+    const QSize drawn(200, 200);
+    const Case cases[] = {
+        {"JPEG", {1200, 600}, false, {200, 100}}, {"BMP", {1200, 600}, false, {200, 100}},
+        {"PNG", {600, 1200}, false, {100, 200}},  {"JPEG", {120, 60}, false, {120, 60}},
+        {"JPEG", {1200, 600}, true, {}},          {"JPEG", {120, 60}, true, {}},
+    };
+    const QTemporaryDir folder;
+    for (const auto& [format, size, isCutOff, read] : cases) {
+        QImage picture(size, QImage::Format_RGB32);
+        picture.fill(Qt::darkCyan);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        ASSERT_TRUE(picture.save(&buffer, format));
+        QFile file(folder.filePath("picture"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(isCutOff ? bytes.chopped(4) : bytes);
+        file.close();
+
+        const QImage loaded = LoadPicture(file.fileName(), drawn);
+        const std::string name = format + std::to_string(size.width()) + (isCutOff ? " cut" : "");
+        EXPECT_EQ(loaded.isNull() ? QSize() : loaded.size(), read) << name;
+        EXPECT_EQ(IsWholePicture(file.fileName()), !read.isEmpty()) << name;
+        EXPECT_EQ(QImageReader::allocationLimit(), 1) << name;
+    }
+}
