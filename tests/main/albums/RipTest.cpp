@@ -9,6 +9,8 @@
 
 #include <QDir>
 #include <QImage>
+#include <QImageReader>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -45,9 +47,9 @@ protected:
             WriteFile(QDir(m_music).filePath(path), ReadFile(tone));
     }
 
-    static void AddCover(const QString& path)
+    static void AddCover(const QString& path, QSize size = {8, 8})
     {
-        QImage cover(8, 8, QImage::Format_RGB32);
+        QImage cover(size, QImage::Format_RGB32);
         cover.fill(Qt::red);
         ASSERT_TRUE(cover.save(path, "JPEG"));
     }
@@ -287,6 +289,24 @@ TEST_F(Rip, TheAnswerForAFullPathIsTheFolderItself)
 
     EXPECT_EQ(Tracks(), QStringList{"1|1|A"});
     EXPECT_TRUE(app.Graphics.HasAnyFile("K'7"));
+}
+
+TEST_F(Rip, ALargeCoverThatIsTakenIsShownAndNotOfferedAgain)
+{
+    AddRippedAlbum({{1, "One/"}});
+    AddTrack("K'7", 1, 1, "A");
+    QDir().mkpath(m_music + "One");
+    AddCover(m_music + "One/folder.jpg", {1200, 800});
+    // Qt holds no picture above its limit, which real pictures reach at 33 megapixels.
+    const int limit = QImageReader::allocationLimit();
+    QImageReader::setAllocationLimit(1);
+    const auto restore = qScopeGuard([limit] { QImageReader::setAllocationLimit(limit); });
+
+    dialogs.Expect(CoverQuestion, Answer::Yes);
+    m_window.Show();
+    EXPECT_TRUE(Find(m_window, "imgFrontCover").isVisible());
+    m_window.DisplayFields();
+    EXPECT_TRUE(Find(m_window, "imgFrontCover").isVisible());
 }
 
 TEST_F(Rip, ACoverThatWasCutShortIsNotOffered)
