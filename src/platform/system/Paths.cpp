@@ -165,11 +165,26 @@ private:
     QFile m_file;
 };
 
+// Bytes that are not UTF-8 are taken as the Western code page of older systems: Latin-1, with the
+// quotes, dashes and the like where Latin-1 has control characters.
+QString FromWesternCodePage(const QByteArray& bytes)
+{
+    static constexpr char16_t Controls[32] = {
+        u'€', 0x81, u'‚', u'ƒ', u'„', u'…', u'†', u'‡', u'ˆ', u'‰', u'Š', u'‹', u'Œ', 0x8D, u'Ž', 0x8F,
+        0x90, u'‘', u'’', u'“', u'”', u'•', u'–', u'—', u'˜', u'™', u'š', u'›', u'œ', 0x9D, u'ž', u'Ÿ'};
+    QString text = QString::fromLatin1(bytes);
+    for (QChar& character : text) {
+        if (character.unicode() >= 0x80 && character.unicode() < 0xA0)
+            character = Controls[character.unicode() - 0x80];
+    }
+    return text;
+}
+
 QString DecodedName(const std::filesystem::path& name)
 {
     const QByteArray bytes = QByteArray::fromStdString(name.native());
     const QString text = QFile::decodeName(bytes);
-    return QFile::encodeName(text) == bytes ? text : QString::fromLatin1(bytes);
+    return QFile::encodeName(text) == bytes ? text : FromWesternCodePage(bytes);
 }
 
 // Qt's own listing leaves out the names that it cannot decode.

@@ -26,11 +26,11 @@ QString ResolvePath(const QString& path);
 QString FullPath(const QString& path);
 
 // The names of a folder's ordinary files, hidden ones included, in name order. `pattern` takes
-// * and ? and ignores case. A name that is not UTF-8, as one copied from an older system, is read as
-// Latin-1.
+// * and ? and ignores case. A name that is not UTF-8, as one copied from an older system, is read in
+// that system's Western code page.
 QStringList ListFiles(const QString& folder, const QString& pattern = "*");
 
-// The bytes by which the system knows the path, whose last name may be one that ListFiles read as Latin-1.
+// The bytes by which the system knows the path, whose last name may be one that ListFiles read so.
 QByteArray NativePath(const QString& path);
 
 // Whether the name stays inside the folder that it is appended to.

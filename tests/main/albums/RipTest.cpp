@@ -239,18 +239,21 @@ TEST_F(Rip, WhatCannotBeImportedIsPassedOver)
         EXPECT_TRUE(Contains(LogText(), passedOver));
 }
 
-TEST_F(Rip, ANameThatIsNotUtf8IsReadAsLatin1)
+TEST_F(Rip, ANameThatIsNotUtf8IsReadInTheWesternCodePage)
 {
     AddRippedAlbum({{1, "Old/"}});
-    AddFiles({"Old/tone.mp3"}, 4);
-    ASSERT_EQ(std::rename(QFile::encodeName(m_music + "Old/tone.mp3"),
-                          QFile::encodeName(m_music + "Old/") + "03 Caf\xE9 Noir.mp3"),
-              0);
+    AddFiles({"Old/tone.mp3", "Old/other.mp3"}, 4);
+    for (const auto& [file, name] :
+         {std::pair{"tone.mp3", "03 Caf\xE9 Noir.mp3"}, {"other.mp3", "04 Don\x92t \x93Go\x94 \x85.mp3"}}) {
+        ASSERT_EQ(std::rename(QFile::encodeName(m_music + "Old/" + QLatin1String(file)),
+                              QFile::encodeName(m_music + "Old/") + name),
+                  0);
+    }
     dialogs.Expect(TracksQuestion, Answer::Yes);
     m_window.Show();
 
-    EXPECT_EQ(Select("SELECT TrackNumber, SelectionName, NewTrackTime FROM CDTitles"),
-              QStringList{"3|Café Noir|00:00:04"});
+    EXPECT_EQ(Select("SELECT TrackNumber, SelectionName, NewTrackTime FROM CDTitles ORDER BY TrackNumber"),
+              (QStringList{"3|Café Noir|00:00:04", "4|Don’t “Go” …|00:00:04"}));
 }
 
 TEST_F(Rip, AMovedRipIsAskedForAndAnExistingPictureStays)
