@@ -35,11 +35,14 @@ QString CopyPathFor(const QString& destination)
     return FolderOf(destination) + '.' + QFileInfo(destination).fileName() + ".updating";
 }
 
-// With its journal, and what an interrupted copying has left of it.
+// With its journal, and what an interrupted copying has left of it: the file that a writer killed in the
+// middle leaves beside it is named after it too.
 void Discard(const QString& copy)
 {
-    for (const QString& name : ListFiles(FolderOf(copy), ".*.updating*")) {
-        if (const QString path = FolderOf(copy) + name; path.startsWith(copy))
+    const QString folder = FolderOf(copy);
+    const QString beside = folder + '.' + copy.mid(folder.size());
+    for (const QString& name : ListFiles(folder, ".*.updating*")) {
+        if (const QString path = folder + name; path.startsWith(copy) || path.startsWith(beside))
             QFile::remove(path);
     }
 }

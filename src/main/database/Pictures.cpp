@@ -52,13 +52,12 @@ bool Pictures::Rename(const QString& oldKey, const QString& newKey)
 {
     const QString newName = PlainFileName(newKey);
     if (newKey.isEmpty() || newName.toCaseFolded() == PlainFileName(oldKey).toCaseFolded() ||
-        HasAnyFile(newKey))
+        !Find(newKey).isEmpty())
         return true;
     bool isRenamed = true;
-    for (const QString& file : FilesOf(oldKey)) {
-        const qsizetype dot = file.lastIndexOf('.');
-        const QString extension = dot < 0 ? QString() : file.mid(dot);
-        isRenamed = QFile::rename(m_listedFolder + file, m_listedFolder + newName + extension) && isRenamed;
+    for (const QString& path : Find(oldKey)) {
+        const QString extension = path.mid(path.lastIndexOf('.'));
+        isRenamed = QFile::rename(path, m_listedFolder + newName + extension) && isRenamed;
     }
     return isRenamed;
 }

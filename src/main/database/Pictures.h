@@ -25,7 +25,7 @@ public:
     QString JpegPath(const QString& key) const;
 
     // For a record whose key has changed: its pictures take the new key's name, unless the new key has
-    // a picture already. False when one of them could not be renamed.
+    // a picture already; other files of those names stay. False when one could not be renamed.
     bool Rename(const QString& oldKey, const QString& newKey);
 
 private:

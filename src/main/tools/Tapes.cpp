@@ -34,28 +34,23 @@ TapeTime LengthOf(const Row& track)
     return std::chrono::seconds(TrackSeconds(track).value_or(0));
 }
 
-// The free end of a side is the blank row that closes it. A recorded song of that title is none.
-bool IsBlankEnd(const Rows& tracks, std::size_t at)
+// The free end of the tape is the blank row that closes its last recorded side: the next album goes
+// there. A recorded song of that title is none, and neither is what closes an earlier side.
+bool IsBlankEnd(const Row& track)
 {
-    const Row& track = tracks[at];
-    const bool closesSide = at + 1 == tracks.size() || tracks[at + 1]["Side"].Int() != track["Side"].Int();
-    return closesSide && track["SelectionName"].Text() == BlankTape &&
-           track["SelectionArtist"].Text().isEmpty();
+    return track["SelectionName"].Text() == BlankTape && track["SelectionArtist"].Text().isEmpty();
 }
 
-// Deletes the free end of every side, so that the tape can take more; returns the recorded tracks.
-Rows DeleteBlankEnds(Connection& catalogue, const QString& tapeNumber)
+// Deletes the free end, so that the tape can take more; returns the rows that stay.
+Rows DeleteBlankEnd(Connection& catalogue, const QString& tapeNumber)
 {
-    const Rows tracks = catalogue.Query(
-        "SELECT * FROM TapeTitles WHERE TapeNumber = ? ORDER BY Side, TrackNumber", {tapeNumber});
-    Rows recorded;
-    for (std::size_t at = 0; at < tracks.size(); ++at) {
-        if (IsBlankEnd(tracks, at))
-            catalogue.Delete("TapeTitles", ColumnsOf(tracks[at], {"TapeNumber", "Side", "TrackNumber"}));
-        else
-            recorded.push_back(tracks[at]);
+    Rows tracks = catalogue.Query("SELECT * FROM TapeTitles WHERE TapeNumber = ? ORDER BY Side, TrackNumber",
+                                  {tapeNumber});
+    if (!tracks.empty() && IsBlankEnd(tracks.back())) {
+        catalogue.Delete("TapeTitles", ColumnsOf(tracks.back(), {"TapeNumber", "Side", "TrackNumber"}));
+        tracks.pop_back();
     }
-    return recorded;
+    return tracks;
 }
 
 // The end of the last recorded side. That side's indexes are worked out afresh, since the brand may
@@ -92,7 +87,7 @@ void WriteTapeTitles(Connection& catalogue, const QString& tapeNumber, const Tap
                      const Rows& tracks)
 {
     const TapePosition start = InProcedure("frmCreateTape:GetExistingTapeInfo", [&] {
-        return GetExistingTapeInfo(catalogue, tapeNumber, DeleteBlankEnds(catalogue, tapeNumber),
+        return GetExistingTapeInfo(catalogue, tapeNumber, DeleteBlankEnd(catalogue, tapeNumber),
                                    kind.Counter);
     });
 

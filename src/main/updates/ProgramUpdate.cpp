@@ -18,12 +18,18 @@ QString ReleaseFolder(const ReleaseFolders& folders, const Registry& registry, c
     return network.startsWith('/') ? network : WithSeparator(folders.UpdateFolder);
 }
 
-// A release folder may also hold a shared catalogue, the copies that updates kept of it, a journal of a
-// save that someone is making in it just now, and a program folder's lock: none of them is the program's.
-bool IsProgramFile(const QString& name)
+// A release folder may also hold a shared catalogue, copies of it under any name, a journal of a save
+// that someone is making in it just now, and a program folder's lock: none of them is the program's.
+// Of the databases, only the control database comes with a release.
+bool IsProgramFile(const QString& folder, const QString& name, const QString& controlDatabase)
 {
-    return IsPlainFileName(name) && !name.startsWith('.') && !name.endsWith(JournalEnding) &&
-           !name.endsWith(".mdb", Qt::CaseInsensitive);
+    if (!IsPlainFileName(name) || name.startsWith('.') || name.endsWith(JournalEnding) ||
+        name.endsWith(".mdb", Qt::CaseInsensitive))
+        return false;
+    QFile file(folder + name);
+    const bool isDatabase =
+        file.open(QIODevice::ReadOnly) && file.read(16) == QByteArray("SQLite format 3", 16);
+    return !isDatabase || name.compare(controlDatabase, Qt::CaseInsensitive) == 0;
 }
 
 CopyList ListRelease(const QString& program, const ProgramFacts& facts)
@@ -32,7 +38,8 @@ CopyList ListRelease(const QString& program, const ProgramFacts& facts)
     CopyList list{{program, facts.ProgramFolder + facts.ProgramName}};
     for (const QString& name : ListFiles(folder)) {
         const FileCopy copy{folder + name, facts.ProgramFolder + name};
-        if (copy.Source != program && IsProgramFile(name) && !IsSameFile(copy.Source, copy.Destination))
+        if (copy.Source != program && IsProgramFile(folder, name, facts.ProgramName + ".cfg") &&
+            !IsSameFile(copy.Source, copy.Destination))
             list << copy;
     }
     return list;

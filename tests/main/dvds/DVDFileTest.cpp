@@ -196,13 +196,18 @@ TEST_F(DVDFileTest, ACorrectedCodeTakesItsCoverAlongUnlessTheNewCodeHasOne)
     SaveCover("111");
     SaveCover("222");
     SaveCover("Kept");
+    // Only pictures go with a code, and only a picture of the new code keeps the old one where it is.
+    WriteFile(app.Graphics.Folder() + "1'1.txt", "a note");
+    WriteFile(app.Graphics.Folder() + "444.txt", "a note");
     OpenShelf();
     const std::tuple<QString, QString, QStringList> cases[] = {
-        {"Dry Gulch", "1'1", {"1'1.jpg", "222.jpg", "Kept.jpg"}},
-        {"The Lantern Keeper", "kept", {"1'1.jpg", "222.jpg", "Kept.jpg"}},
+        {"Dry Gulch", "1'1", {"1'1.jpg", "1'1.txt", "222.jpg", "444.txt", "Kept.jpg"}},
+        {"The Lantern Keeper", "kept", {"1'1.jpg", "1'1.txt", "222.jpg", "444.txt", "Kept.jpg"}},
+        {"Dry Gulch", "444", {"1'1.txt", "222.jpg", "444.jpg", "444.txt", "Kept.jpg"}},
     };
     for (const auto& [title, code, pictures] : cases) {
         SCOPED_TRACE(code.toStdString());
+        Trigger(window, "movefirst");
         while (Title() != title)
             Trigger(window, "movenext");
         Trigger(window, "modify");

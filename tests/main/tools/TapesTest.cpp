@@ -60,28 +60,32 @@ TEST_F(Tapes, ASecondAlbumContinuesTheLastSideWithTodaysCalibration)
     Db().Execute("UPDATE TapeTitles SET SelectionName = NULL WHERE SelectionName = 'A4'");
     BuildTape(Db(), "T001", "B", {{{}, {"Both", {}, 4}}});
 
-    EXPECT_EQ(Titles(),
-              (QStringList{"1|1|A1|20:00:00|00:20:00|0", "1|2|A2|20:00:00|00:20:00|550",
-                           "2|1|A3|10:00:00|00:10:00|0", "2|2|NULL|05:00:00|00:05:00|100",
-                           "2|3|B1|05:00:00|00:05:00|150", "2|4|Blank Tape|20:07:30|00:20:07|200"}));
+    EXPECT_EQ(Titles(), (QStringList{"1|1|A1|20:00:00|00:20:00|0", "1|2|A2|20:00:00|00:20:00|550",
+                                     "1|3|Blank Tape|05:00:00|00:05:00|966", "2|1|A3|10:00:00|00:10:00|0",
+                                     "2|2|NULL|05:00:00|00:05:00|100", "2|3|B1|05:00:00|00:05:00|150",
+                                     "2|4|Blank Tape|20:07:30|00:20:07|200"}));
     EXPECT_EQ(Sides(), (QStringList{"T001|1|1|First|2026-01-02|NULL|0", "T001|2|1|Both|2026-01-03|4|0"}));
 }
 
-TEST_F(Tapes, OnlyTheFreeEndOfASideMakesRoomForTheNextAlbum)
+// Only the blank end of the last recorded side gives way: a song of that title stays, even one that
+// closes a full side.
+TEST_F(Tapes, OnlyTheFreeEndOfTheTapeMakesRoomForTheNextAlbum)
 {
     Db().Execute("UPDATE TapeManufacturers SET Counter10MinReading = 100, Counter20MinReading = 200");
-    AddAlbumOf("A", {10, 10, 10, 10, 20, 5});
+    AddAlbumOf("A", {10, 10, 10, 15, 5});
     AddAlbumOf("B", {5});
     Db().Execute("UPDATE CDTitles SET SelectionName = 'blank tape' WHERE SelectionName = 'A2'");
-    Db().Execute("UPDATE CDTitles SET SelectionName = 'Blank Tape' WHERE SelectionName = 'A5'");
+    Db().Execute(
+        "UPDATE CDTitles SET SelectionName = 'Blank Tape', SelectionArtist = '' WHERE SelectionName = 'A4'");
     BuildTape(Db(), "T001", "A", {});
     BuildTape(Db(), "T001", "B", {});
+    BuildTape(Db(), "T001", "B", {});
 
-    EXPECT_EQ(Titles(),
-              (QStringList{"1|1|A1|10:00:00|00:10:00|0", "1|2|blank tape|10:00:00|00:10:00|100",
-                           "1|3|A3|10:00:00|00:10:00|200", "1|4|A4|10:00:00|00:10:00|300",
-                           "2|1|Blank Tape|20:00:00|00:20:00|0", "2|2|A6|05:00:00|00:05:00|200",
-                           "2|3|B1|05:00:00|00:05:00|250", "2|4|Blank Tape|15:00:00|00:15:00|300"}));
+    EXPECT_EQ(Titles(), (QStringList{"1|1|A1|10:00:00|00:10:00|0", "1|2|blank tape|10:00:00|00:10:00|100",
+                                     "1|3|A3|10:00:00|00:10:00|200", "1|4|Blank Tape|15:00:00|00:15:00|300",
+                                     "1|5|Blank Tape|00:00:00|00:00:00|450", "2|1|A5|05:00:00|00:05:00|0",
+                                     "2|2|B1|05:00:00|00:05:00|50", "2|3|B1|05:00:00|00:05:00|100",
+                                     "2|4|Blank Tape|NULL|00:30:00|150"}));
 }
 
 TEST_F(Tapes, AFailureAtTheLastStepLeavesTheTapeAsItWas)

@@ -35,13 +35,18 @@ TEST_F(ProgramUpdateTest, ListsTheProgramFirstAndThenEveryFileThatIsSafeToCopy)
          QStringList{"libQuenmoss.so", "Shared.mdb-journal", "..\\outside", "Setup/Setup",
                      "PlatterbooksDB.mdb", "PlatterbooksDB-before-update-1.MDB", ".platterbooks.lock"})
         WriteFile(share + name, {});
+    // A copy of the catalogue under another name, and the release's own control database.
+    const QByteArray database("SQLite format 3\0 and the rest", 30);
+    WriteFile(share + "Backup.sqlite.bak", database);
+    WriteFile(share + "Platterbooks.cfg", database);
     ASSERT_TRUE(QFile::link(folder + "Quillmend", share + "Quillmend"));
 
     dialogs.Expect("Platterbooks will be updated to the current version automatically.");
     EXPECT_TRUE(Run({.NetworkFolder = share.chopped(1), .UpdateFolder = folder}));
     EXPECT_EQ(ParseCopyList(ReadTextFile(listPath)),
               CopyList({{share + "Platterbooks", folder + "Platterbooks"},
-                        {share + "libQuenmoss.so", folder + "libQuenmoss.so"}}));
+                        {share + "libQuenmoss.so", folder + "libQuenmoss.so"},
+                        {share + "Platterbooks.cfg", folder + "Platterbooks.cfg"}}));
     EXPECT_EQ(shell.Started, QStringList{folder + "Quillmend"});
     EXPECT_EQ(shell.StartedOwn, shell.Started);
 }
