@@ -85,7 +85,7 @@ QString ProgramLog::TestForTermination() const
     const QString summary = "Examining Error File: '" + m_options.Path + "'\n";
 
     QFile previous(m_options.Path);
-    if (!previous.open(QIODevice::ReadOnly)) {
+    if (!OpenRefusingLinks(previous, m_options.Path, QIODevice::ReadOnly)) {
         if (!previous.exists() && !m_options.NotesMissingLog)
             return summary;
         const ErrorNumber number = previous.exists() ? ErrorNumber::PathAccess : ErrorNumber::FileNotFound;
@@ -95,8 +95,10 @@ QString ProgramLog::TestForTermination() const
         return summary + "No Errors Found in Error Log.\n";
 
     try {
+        // What was read is kept, whatever has been put at the log's name since.
         QFile::remove(m_options.ErrorLogPath);
-        CopyFileOver(m_options.Path, m_options.ErrorLogPath);
+        previous.seek(0);
+        ReplaceFile(m_options.ErrorLogPath, previous.readAll());
     } catch (const Error&) {
         // This run matters more than the record of the last one.
     }

@@ -5,6 +5,7 @@
 #include "platform/system/Paths.h"
 #include "updater/DatabaseWork.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QScopeGuard>
 
@@ -41,7 +42,9 @@ void Discard(const QString& copy)
 {
     const QString folder = FolderOf(copy);
     const QString beside = folder + '.' + copy.mid(folder.size());
-    for (const QString& name : ListFiles(folder, ".*.updating*")) {
+    // Links too, dangling ones and those to folders among them: whatever is there, the copy replaces.
+    const auto everything = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+    for (const QString& name : QDir(folder).entryList({".*.updating*"}, everything)) {
         if (const QString path = folder + name; path.startsWith(copy) || path.startsWith(beside))
             QFile::remove(path);
     }

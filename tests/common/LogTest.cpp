@@ -1,6 +1,8 @@
 #include "common/FatalError.h"
 #include "support/TestHost.h"
 
+#include <sys/stat.h>
+
 class LogTest : public HostTest {
 protected:
     QStringList Lines() const { return QString::fromUtf8(ReadFile(options.Path)).split("\r\n"); }
@@ -68,4 +70,17 @@ TEST_F(LogTest, NeitherLogIsEverWrittenThroughALink)
     EXPECT_EQ(ReadFile(folder + "precious"), "kept");
     EXPECT_FALSE(QFileInfo(options.ErrorLogPath).isSymLink());
     EXPECT_EQ(ReadFile(options.ErrorLogPath), planted);
+
+    // Nor is one read through a link, nor waited on as a pipe.
+    WriteFile(folder + "private", "Unexpected Error in a file of the user's own");
+    QFile::remove(options.ErrorLogPath);
+    const std::function<void()> plants[] = {
+        [&] { QFile::link(folder + "private", options.Path); },
+        [&] { ASSERT_EQ(mkfifo(QFile::encodeName(options.Path).constData(), 0666), 0); }};
+    for (const auto& plant : plants) {
+        QFile::remove(options.Path);
+        plant();
+        ProgramLog(options, clock).WriteLog("Entry");
+        EXPECT_FALSE(QFile::exists(options.ErrorLogPath));
+    }
 }

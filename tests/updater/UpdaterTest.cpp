@@ -461,6 +461,10 @@ ino_t Inode(const QString& path)
 TEST_F(UpdaterTest, AnInstallationThatStopsLeavesTheProgramAndItsSettingsForLastAndGoesOnFromThere)
 {
     WriteFile(package + "libQuenmoss.so", "library");
+    // What someone has left at the staging names is cleared, whatever it is.
+    QFile::link(temporary.filePath("nothing"), folder + ".Platterbooks.updating");
+    QFile::link(temporary.path(), folder + ".libQuenmoss.so.updating");
+    WriteFile(folder + "..libQuenmoss.so.updating.saving-x1", "left by a writer that was killed");
     const ino_t controlBefore = Inode(controlPath);
     StagedFiles files(folder, "Platterbooks", log);
     files.Add(package + "Platterbooks.EX_", folder + "Platterbooks", true);
@@ -478,6 +482,8 @@ TEST_F(UpdaterTest, AnInstallationThatStopsLeavesTheProgramAndItsSettingsForLast
     EXPECT_EQ(ReadFile(folder + "Platterbooks"), "new program");
     EXPECT_EQ(ReadFile(folder + "libQuenmoss.so"), "library");
     EXPECT_NE(Inode(controlPath), controlBefore);
+    EXPECT_EQ(QDir(folder).entryList({"*.updating*"}, QDir::AllEntries | QDir::Hidden | QDir::System),
+              QStringList());
 }
 
 TEST_F(UpdaterTest, AnUpdateKilledAtAnyStepIsFinishedByTheNextRunAndKeepsNoHalfCopy)

@@ -330,12 +330,17 @@ void CopyFileOver(const QString& source, const QString& destination)
 
 bool OpenRefusingLinks(QFile& file, const QString& path, QIODevice::OpenMode mode)
 {
-    const int handle = open(QFile::encodeName(path).constData(), OpenFlags(mode), 0666);
+    // Not blocking, or a pipe that someone has put there would wait for its other end.
+    const int handle = open(QFile::encodeName(path).constData(), OpenFlags(mode) | O_NONBLOCK, 0666);
+    if (handle < 0)
+        return false;
+    struct stat info {};
     constexpr auto OpenedAlready = QIODevice::NewOnly | QIODevice::ExistingOnly | QIODevice::Truncate;
-    if (handle >= 0 && file.open(handle, mode & ~OpenedAlready, QFile::AutoCloseHandle))
+    if (fstat(handle, &info) == 0 && S_ISREG(info.st_mode) &&
+        fcntl(handle, F_SETFL, fcntl(handle, F_GETFL) & ~O_NONBLOCK) == 0 &&
+        file.open(handle, mode & ~OpenedAlready, QFile::AutoCloseHandle))
         return true;
-    if (handle >= 0)
-        close(handle);
+    close(handle);
     return false;
 }
 

@@ -52,8 +52,8 @@ void ReplaceFile(const QString& path, const QByteArray& contents);
 // Copies as ReplaceFile writes; the copy gets the source's run bits. Throws Error.
 void CopyFileOver(const QString& source, const QString& destination);
 
-// Opens the file as QFile::open does, but fails where the path is a link: for a file that is kept
-// open or written in place, in a folder that others may write to.
+// Opens the file as QFile::open does, but fails where the path is a link or no plain file, as a pipe:
+// for a file that is read, kept open or written in place in a folder that others may write to.
 bool OpenRefusingLinks(QFile& file, const QString& path, QIODevice::OpenMode mode);
 
 // The program file that "NAME" or "NAME.EXE" stands for on this host: NAME with its run bit.
