@@ -184,7 +184,7 @@ TEST_F(CaseInsertTest, AnOverlongLabelStaysReadableAndATimeStaysBehindAMixedTitl
     AddTrack("MIXED", 1, 1, "Song for \u05E9\u05DC\u05D5\u05DD", 200);
     const PdfFile pdf = Print(ReportNumber::CDTrayLiner, "MIXED");
     EXPECT_TRUE(pdf.Text().contains(QRegularExpression("Norddeutsche Tonkunst.*…")));
-    const auto words = pdf.Words(1);
+    const auto& words = pdf.Words(1);
     const auto lastWord =
         std::ranges::find_if(words, [](const PdfFile::Word& word) { return word.Text.contains(u'\u05E9'); });
     ASSERT_NE(lastWord, words.end());
