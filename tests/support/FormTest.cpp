@@ -184,6 +184,21 @@ void Change(Form& window, const QString& name, const QString& value)
         Enter(window, name, value);
 }
 
+void SaveEachAlone(Form& window, const std::function<QStringList()>& read, const QStringList& columns,
+                   const QList<FieldEdit>& edits, const Fields& derived)
+{
+    for (const FieldEdit& edit : edits) {
+        SCOPED_TRACE(edit.Field.toStdString());
+        QStringList expected = read();
+        for (const auto& [column, value] : edit.Stored + derived)
+            expected[columns.indexOf(column)] = value.Text();
+        Trigger(window, "modify");
+        Change(window, edit.Field, edit.Value);
+        Trigger(window, "save");
+        EXPECT_EQ(read(), expected);
+    }
+}
+
 QStringList Items(const Form& window, const QString& comboName)
 {
     const auto& combo = Find<QComboBox>(window, comboName);

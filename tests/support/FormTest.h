@@ -59,4 +59,14 @@ void Choose(Form& window, const QString& name, const QString& item);
 // As a user changes one field: types over a text box, chooses a combo box's item by its text, or
 // clicks a check box (whatever `value` is).
 void Change(Form& window, const QString& name, const QString& value);
+
+// One field changed alone, and the columns that its save writes, as the stored row shows them.
+struct FieldEdit {
+    QString Field, Value;
+    Fields Stored;
+};
+// Modifies and saves each field alone. After each save the row that `read` gives, with `columns`, differs
+// from before in that edit's columns and in `derived`, which every save writes, and in no others.
+void SaveEachAlone(Form& window, const std::function<QStringList()>& read, const QStringList& columns,
+                   const QList<FieldEdit>& edits, const Fields& derived = {});
 QStringList Items(const Form& window, const QString& comboName);

@@ -4,11 +4,6 @@
 
 namespace {
 
-struct FieldEdit {
-    QString Field, Value;
-    Fields Stored; // the columns that the change writes, as Select shows them
-};
-
 class EachField : public MainMenuTest {
 protected:
     EachField()
@@ -38,22 +33,13 @@ protected:
             .split('|');
     }
 
-    // `derived` are the columns that every save of the tab writes.
     void SaveEachAlone(Tab tab, const QString& table, const QStringList& columns,
                        const QList<FieldEdit>& edits, const Fields& derived = {})
     {
         GoTo(tab);
-        for (const FieldEdit& edit : edits) {
-            SCOPED_TRACE(edit.Field.toStdString());
-            QStringList expected = Stored(table, columns);
-            for (const auto& [column, value] : edit.Stored + derived)
-                expected[columns.indexOf(column)] = value.Text();
-            Trigger(window, "modify");
-            Change(window, edit.Field, edit.Value);
-            Trigger(window, "save");
-            EXPECT_FALSE(window.IsEditing());
-            EXPECT_EQ(Stored(table, columns), expected);
-        }
+        ::SaveEachAlone(
+            window, [&] { return Stored(table, columns); }, columns, edits, derived);
+        EXPECT_FALSE(window.IsEditing());
     }
 };
 

@@ -253,10 +253,7 @@ TEST_F(DVDFileTest, EachFieldChangedAloneReachesItsOwnColumnsAndNoOthers)
     const QStringList columns{"UPCCode",    "Label", "ArticleTitle", "Title",       "Stars",
                               "Type",       "Discs", "Time",         "ReleaseYear", "RatingID",
                               "WideScreen", "[B&W]", "PurchaseDate", "Price",       "StoreID"};
-    const struct {
-        QString Field, Value;
-        Fields Stored;
-    } edits[] = {
+    const QList<FieldEdit> edits = {
         {"txtTitle", "The Gulch", {{"ArticleTitle", "2"}, {"Title", "Gulch"}}},
         {"txtLabel", "Heron", {{"Label", "Heron"}}},
         {"txtStars", "Pell Dvořák", {{"Stars", "Pell Dvořák"}}},
@@ -272,16 +269,12 @@ TEST_F(DVDFileTest, EachFieldChangedAloneReachesItsOwnColumnsAndNoOthers)
         {"cboStore", "Gift", {{"StoreID", "5"}}},
         {"txtUPCCode", "222", {{"UPCCode", "222"}}},
     };
-    for (const auto& edit : edits) {
-        SCOPED_TRACE(edit.Field.toStdString());
-        QStringList expected = Select("SELECT " + columns.join(", ") + " FROM DVDs").value(0).split('|');
-        for (const auto& [column, value] : edit.Stored)
-            expected[columns.indexOf(column)] = value.Text();
-        Trigger(window, "modify");
-        Change(window, edit.Field, edit.Value);
-        Trigger(window, "save");
-        EXPECT_EQ(Select("SELECT " + columns.join(", ") + " FROM DVDs"), QStringList{expected.join('|')});
-    }
+    const auto stored = [&] {
+        const QStringList rows = Select("SELECT " + columns.join(", ") + " FROM DVDs");
+        EXPECT_EQ(rows.size(), 1);
+        return rows.value(0).split('|');
+    };
+    SaveEachAlone(window, stored, columns, edits);
 }
 
 TEST_F(DVDFileTest, ADuplicateCodeKeepsWhatWasTypedAndWritesNothing)
