@@ -5,6 +5,7 @@
 #include "main/database/Catalogue.h"
 #include "platform/data/FileDatabase.h"
 #include "platform/system/Error.h"
+#include "platform/system/Files.h"
 #include "platform/system/Paths.h"
 
 #include <QCoreApplication>

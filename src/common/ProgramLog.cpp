@@ -4,6 +4,7 @@
 #include "common/Numbers.h"
 #include "platform/system/Clock.h"
 #include "platform/system/Error.h"
+#include "platform/system/Files.h"
 #include "platform/system/Paths.h"
 
 namespace {

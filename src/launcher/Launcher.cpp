@@ -4,6 +4,7 @@
 #include "common/Numbers.h"
 #include "common/Texts.h"
 #include "platform/system/Error.h"
+#include "platform/system/Files.h"
 #include "platform/system/Paths.h"
 #include "platform/system/Registry.h"
 #include "platform/system/Shell.h"

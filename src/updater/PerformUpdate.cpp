@@ -5,6 +5,7 @@
 
 #include "common/Numbers.h"
 #include "main/database/Catalogue.h"
+#include "platform/system/Files.h"
 #include "platform/system/Paths.h"
 #include "updater/ControlFile.h"
 #include "updater/DatabaseWork.h"

@@ -2,6 +2,7 @@
 
 #include "common/BuildSettings.h"
 #include "common/CopyList.h"
+#include "platform/system/Files.h"
 #include "platform/system/Paths.h"
 #include "updater/DatabaseWork.h"
 #include "updater/StagedFiles.h"

@@ -2,6 +2,7 @@
 
 #include "platform/data/FileDatabase.h"
 #include "platform/system/Error.h"
+#include "platform/system/Files.h"
 #include "platform/system/Paths.h"
 #include "updater/DatabaseWork.h"
 

@@ -1,6 +1,7 @@
 // The README's commands that handle the collector's data, taken from the README itself.
 
 #include "platform/data/FileDatabase.h"
+#include "platform/system/Files.h"
 #include "platform/system/Paths.h"
 #include "support/DatabaseTest.h"
 

@@ -3,6 +3,7 @@
 #include "common/Numbers.h"
 #include "main/albums/RipFiles.h"
 #include "main/database/Records.h"
+#include "platform/system/Files.h"
 #include "platform/system/Paths.h"
 #include "platform/ui/Picture.h"
 #include "tagreader/Lyrafile.h"

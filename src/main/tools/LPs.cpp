@@ -1,6 +1,7 @@
 #include "main/tools/LPs.h"
 
 #include "platform/system/Error.h"
+#include "platform/system/Files.h"
 #include "platform/system/Paths.h"
 
 namespace {

@@ -3,6 +3,7 @@
 #include "common/CopyList.h"
 #include "main/database/Catalogue.h"
 #include "platform/data/FileDatabase.h"
+#include "platform/system/Files.h"
 #include "platform/system/Paths.h"
 
 #include <QFileInfo>

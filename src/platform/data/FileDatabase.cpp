@@ -15,6 +15,7 @@
 #include <unordered_map>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -235,6 +236,18 @@ void CheckWritable(const QString& path)
         throw Error(ErrorNumber::ReadOnly, "Its folder cannot be written.");
 }
 
+// SQLite opens the journal or WAL beside the file and reads or writes it as it finds it. One that
+// someone has put there as a pipe would hang the opening for good, and a link would be written through.
+void CheckCompanions(const QString& file)
+{
+    for (const char* ending : {JournalEnding, "-wal"}) {
+        const QString companion = file + QLatin1String(ending);
+        struct stat facts {};
+        if (lstat(QFile::encodeName(companion).constData(), &facts) == 0 && !S_ISREG(facts.st_mode))
+            throw Error(ErrorNumber::PathAccess, "Not a plain file: '" + companion + "'");
+    }
+}
+
 // The rows that lack their parent, each as its table and the key that it refers to. Unlike row ids, those
 // outlast the remaking of a table.
 std::multiset<std::pair<QString, QString>> Orphans(Connection& file)
@@ -261,6 +274,7 @@ std::unique_ptr<Connection> OpenFileDatabase(const QString& path, const QString&
         throw Error(ErrorNumber::DatabaseNotFound, "Could not find file '" + path + "'.");
     try {
         CheckWritable(found);
+        CheckCompanions(found);
         auto connection = std::make_unique<Connection>(std::make_unique<FileEngine>(found, timeout));
         if (connection->QueryValue("SELECT COUNT(*) FROM sqlite_master").Int() > 0) {
             CheckPassword(*connection, password);

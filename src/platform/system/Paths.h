@@ -3,7 +3,6 @@
 #pragma once
 
 #include <QByteArray>
-#include <QFile>
 #include <QString>
 
 // The path with the host's separator throughout.
@@ -41,20 +40,6 @@ QString PlainFileName(const QString& key);
 
 // Whether both paths lead to one existing file, by whatever links or spelling.
 bool IsSameFile(const QString& a, const QString& b);
-
-// The whole of a small file, read as UTF-8. Throws Error.
-QString ReadTextFile(const QString& path);
-
-// Writes beside the file and renames, so that it is always whole. A link at the path is replaced,
-// never written through. Throws Error.
-void ReplaceFile(const QString& path, const QByteArray& contents);
-
-// Copies as ReplaceFile writes; the copy gets the source's run bits. Throws Error.
-void CopyFileOver(const QString& source, const QString& destination);
-
-// Opens the file as QFile::open does, but fails where the path is a link or no plain file, as a pipe:
-// for a file that is read, kept open or written in place in a folder that others may write to.
-bool OpenRefusingLinks(QFile& file, const QString& path, QIODevice::OpenMode mode);
 
 // The program file that "NAME" or "NAME.EXE" stands for on this host: NAME with its run bit.
 // Empty when there is none.

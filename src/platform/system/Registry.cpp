@@ -1,6 +1,7 @@
 #include "platform/system/Registry.h"
 
 #include "platform/system/Error.h"
+#include "platform/system/Files.h"
 #include "platform/system/Paths.h"
 
 #include <QDir>

@@ -1,7 +1,8 @@
 #include "platform/ui/Picture.h"
 
+#include "platform/system/Files.h"
+
 #include <QBuffer>
-#include <QFile>
 #include <QImageReader>
 #include <QScopeGuard>
 
@@ -32,13 +33,14 @@ QImage Read(QImageReader& reader, QSize size)
 
 QImage LoadPicture(const QString& path, QSize largest)
 {
-    QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+    // Pictures lie in folders that others may write to: a pipe, a device or a huge file put there in
+    // place of one is no picture. An uncompressed scan of an LP sleeve at 600 dots per inch is about
+    // 150 MB.
+    constexpr qint64 LargestFile = qint64(256) << 20;
+    std::optional<QByteArray> bytes = path.isEmpty() ? std::nullopt : ReadPlainFile(path, LargestFile);
+    if (!bytes || IsCutOff(*bytes))
         return {};
-    QByteArray bytes = file.readAll();
-    if (IsCutOff(bytes))
-        return {};
-    QBuffer buffer(&bytes);
+    QBuffer buffer(&*bytes);
     QImageReader reader(&buffer);
     reader.setAutoTransform(true);
     const QSize size = reader.size();

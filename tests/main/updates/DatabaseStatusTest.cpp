@@ -1,6 +1,7 @@
 #include "main/updates/DatabaseStatus.h"
 
 #include "main/updates/frmLogoff.h"
+#include "platform/system/Files.h"
 #include "platform/system/Paths.h"
 #include "support/FormTest.h"
 

@@ -1,6 +1,7 @@
 #include "main/updates/ProgramUpdate.h"
 
 #include "common/CopyList.h"
+#include "platform/system/Files.h"
 #include "platform/system/Paths.h"
 #include "support/DatabaseTest.h"
 

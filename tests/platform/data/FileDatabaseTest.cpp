@@ -4,6 +4,8 @@
 #include "platform/data/TextRules.h"
 #include "support/TestHost.h"
 
+#include <sys/stat.h>
+
 class FileDatabaseTest : public HostTest {
 protected:
     FileDatabaseTest()
@@ -37,6 +39,22 @@ TEST_F(FileDatabaseTest, WhatIsNoDatabaseIsRefusedAndLeftAlone)
     EXPECT_EQ(open("text"), ErrorNumber::NotADatabase);
     EXPECT_EQ(open("locked", "Sesame"), ErrorNumber::WrongPassword);
     EXPECT_EQ(open("LOCKED", "sesame"), ErrorNumber());
+    // A pipe or a link that someone has put beside the file as its journal is named, not opened.
+    WriteFile(folder + "elsewhere", "kept");
+    for (const QString& ending : {QStringLiteral("-journal"), QStringLiteral("-wal")}) {
+        ASSERT_EQ(mkfifo(QFile::encodeName(folder + "locked" + ending).constData(), 0666), 0);
+        try {
+            OpenFileDatabase(folder + "locked", "sesame");
+            ADD_FAILURE() << "opened beside a pipe";
+        } catch (const Error& error) {
+            EXPECT_TRUE(error.Text().contains("'" + folder + "locked" + ending + "'")) << error.Text();
+        }
+        QFile::remove(folder + "locked" + ending);
+        QFile::link(folder + "elsewhere", folder + "locked" + ending);
+        EXPECT_EQ(open("locked", "sesame"), ErrorNumber::PathAccess) << ending;
+        QFile::remove(folder + "locked" + ending);
+    }
+    EXPECT_EQ(ReadFile(folder + "elsewhere"), "kept");
     EXPECT_EQ(ErrorOf([&] { CreateFileDatabase(folder + "text", "CREATE TABLE T (K)"); }),
               ErrorNumber::PathAccess);
 

@@ -1,3 +1,4 @@
+#include "platform/system/Files.h"
 #include "platform/system/Paths.h"
 #include "platform/system/Shell.h"
 #include "platform/system/SingleInstance.h"
@@ -10,9 +11,14 @@
 #include <QTest>
 
 #include <fstream>
+#include <optional>
 
 #include <pwd.h>
+#include <sched.h>
 #include <sys/file.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using SystemTest = HostTest;
@@ -93,6 +99,86 @@ TEST_F(SystemTest, AFileIsWrittenBesideItsLinkNeverThroughIt)
         EXPECT_TRUE(OpenRefusingLinks(opened, folder + "new", mode));
     }
     EXPECT_EQ(ReadFile(folder + "precious"), "kept");
+}
+
+// What another user puts in a shared folder: only a plain file is read or copied, never more than a
+// cover's worth is read, and a copy is no more readable than what it came from.
+TEST_F(SystemTest, OnlyAPlainFileIsReadOrCopiedAndNoCopyIsMoreReadable)
+{
+    WriteFile(folder + "private", "mine alone");
+    QFile::setPermissions(folder + "private", QFile::ReadOwner | QFile::WriteOwner);
+    QFile::link(folder + "private", folder + "linked");
+    ASSERT_EQ(mkfifo(QFile::encodeName(folder + "pipe").constData(), 0666), 0);
+    QFile::link("/dev/zero", folder + "endless");
+    QDir().mkpath(folder + "folder");
+
+    struct Case {
+        QString name;
+        std::optional<QByteArray> read; // what ReadPlainFile gives with room for 100 bytes
+    };
+    for (const Case& planted :
+         std::vector<Case>{{"linked", "mine alone"}, {"pipe", {}}, {"endless", {}}, {"folder", {}}}) {
+        const QString path = folder + planted.name;
+        EXPECT_EQ(ReadPlainFile(path, 100), planted.read) << planted.name.toStdString();
+        WriteFile(folder + "copy", "old");
+        if (planted.read) {
+            CopyFileOver(path, folder + "copy");
+            EXPECT_EQ(ReadFile(folder + "copy"), *planted.read) << planted.name.toStdString();
+            EXPECT_EQ(QFile::permissions(folder + "copy"), QFile::permissions(folder + "private"))
+                << planted.name.toStdString();
+        } else {
+            EXPECT_EQ(ErrorOf([&] { CopyFileOver(path, folder + "copy"); }), ErrorNumber::PathAccess)
+                << planted.name.toStdString();
+            EXPECT_EQ(ReadFile(folder + "copy"), "old") << planted.name.toStdString();
+        }
+    }
+    EXPECT_EQ(ReadPlainFile(folder + "private", 9), std::nullopt);
+    EXPECT_EQ(ReadPlainFile(folder + "missing", 100), std::nullopt);
+
+    // A file whose reading fails part way is not copied cut short.
+    WriteFile(folder + "copy", "old");
+    EXPECT_EQ(ErrorOf([&] { CopyFileOver("/proc/self/mem", folder + "copy"); }), ErrorNumber::PathAccess);
+    EXPECT_EQ(ReadFile(folder + "copy"), "old");
+}
+
+// Where /proc is not mounted, a file cannot be named after it was written without one, so it is
+// written under a name of its own beside the final one.
+TEST_F(SystemTest, AFileIsReplacedWhereProcIsNotMounted)
+{
+    WriteFile(folder + "source", "copied");
+    WriteFile(folder + "file", "old");
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const uid_t user = getuid();
+        const gid_t group = getgid();
+        if (unshare(CLONE_NEWNS | (user == 0 ? 0 : CLONE_NEWUSER)) != 0)
+            _exit(2);
+        if (user != 0) {
+            std::ofstream("/proc/self/setgroups") << "deny";
+            std::ofstream("/proc/self/uid_map") << user << ' ' << user << " 1";
+            std::ofstream("/proc/self/gid_map") << group << ' ' << group << " 1";
+        }
+        if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            mount("none", "/proc", "tmpfs", 0, nullptr) != 0)
+            _exit(2);
+        try {
+            ReplaceFile(folder + "file", "replaced");
+            CopyFileOver(folder + "source", folder + "copy");
+        } catch (const Error&) {
+            _exit(1);
+        }
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 2)
+        GTEST_SKIP() << "this machine lets no test unmount /proc";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(ReadFile(folder + "file"), "replaced");
+    EXPECT_EQ(ReadFile(folder + "copy"), "copied");
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden).size(), 3);
 }
 
 TEST_F(SystemTest, OnlyTheProductsOwnProgramsAreHandedItsSecrets)

@@ -7,6 +7,8 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 TEST(Pictures, ALargePictureIsReadAtTheSizeItIsDrawnAndACutOffOneNotAtAll)
 {
     // Qt refuses to hold a picture above its limit, which real pictures reach at 33 megapixels.
@@ -43,5 +45,25 @@ TEST(Pictures, ALargePictureIsReadAtTheSizeItIsDrawnAndACutOffOneNotAtAll)
         EXPECT_EQ(loaded.isNull() ? QSize() : loaded.size(), read) << name;
         EXPECT_EQ(IsWholePicture(file.fileName()), !read.isEmpty()) << name;
         EXPECT_EQ(QImageReader::allocationLimit(), 1) << name;
+    }
+}
+
+// What someone else puts in a shared Graphics folder in place of a cover shows no picture, at once.
+TEST(Pictures, OnlyAPlainFileOfACoversSizeIsRead)
+{
+    const QTemporaryDir folder;
+    const QString cover = folder.filePath("cover.jpg");
+    QImage picture(QSize(40, 40), QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    ASSERT_TRUE(picture.save(cover, "JPEG"));
+    QFile::link(cover, folder.filePath("linked.jpg"));
+    QFile::link("/dev/zero", folder.filePath("endless.jpg"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(folder.filePath("pipe.jpg")).constData(), 0666), 0);
+    QFile::copy(cover, folder.filePath("huge.jpg"));
+    QFile(folder.filePath("huge.jpg")).resize(qint64(257) << 20); // sparse: takes no room
+
+    for (const auto& [name, isShown] : std::vector<std::pair<QString, bool>>{
+             {"linked.jpg", true}, {"endless.jpg", false}, {"pipe.jpg", false}, {"huge.jpg", false}}) {
+        EXPECT_EQ(!LoadPicture(folder.filePath(name), {100, 100}).isNull(), isShown) << name.toStdString();
     }
 }

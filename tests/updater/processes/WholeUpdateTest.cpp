@@ -4,6 +4,7 @@
 #include "main/database/Catalogue.h"
 #include "main/updates/UpdateCheck.h"
 #include "platform/data/FileDatabase.h"
+#include "platform/system/Files.h"
 #include "platform/system/Paths.h"
 #include "support/Desktop.h"
 #include "support/HttpServer.h"

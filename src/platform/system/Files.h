@@ -1,0 +1,29 @@
+// Reading and writing files in folders that other people may write to as well: a shared catalogue's
+// Graphics/, a shared music folder, a release folder. What they put there is read only as a plain
+// file, never written through, and never copied out more readable than they left it.
+#pragma once
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+
+#include <optional>
+
+// The whole of a small file, read as UTF-8. Throws Error.
+QString ReadTextFile(const QString& path);
+
+// The bytes of a plain file, a link followed, of at most `largest` bytes; nothing for a pipe, a
+// device, a larger file or one that cannot be read, so that no planted file is read without end.
+std::optional<QByteArray> ReadPlainFile(const QString& path, qint64 largest);
+
+// Writes beside the file and renames, so that it is always whole. A link at the path is replaced,
+// never written through. Throws Error.
+void ReplaceFile(const QString& path, const QByteArray& contents);
+
+// Copies a plain file, a link followed, as ReplaceFile writes. The copy gets the source's run bits and
+// is never more readable than the source. Throws Error, for a pipe or a device too.
+void CopyFileOver(const QString& source, const QString& destination);
+
+// Opens the file as QFile::open does, but fails where the path is a link or no plain file, as a pipe:
+// for a file that is read, kept open or written in place in a folder that others may write to.
+bool OpenRefusingLinks(QFile& file, const QString& path, QIODevice::OpenMode mode);
