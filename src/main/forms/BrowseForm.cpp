@@ -252,10 +252,10 @@ bool BrowseForm::LookUpLabel(QWidget* labelBox)
 {
     if (Mode() != FormMode::Add || !FieldText(labelBox).isEmpty())
         return true;
-    {
-        const BusyPointer busy;
-        SetFieldText(labelBox, GetManufacturer(DBConnection(), FieldText(m_controls.UPCCode)));
-    }
+    // The leave event that looks has filled other boxes already, so a look-up that cannot read says why
+    // and lets the rest of it happen.
+    TryCatalogue(
+        [&] { SetFieldText(labelBox, GetManufacturer(DBConnection(), FieldText(m_controls.UPCCode))); });
     return !FieldText(labelBox).isEmpty();
 }
 

@@ -52,7 +52,8 @@ public:
 
     // On-leave rule of the UPC box: decodes a scan with a beep, and shortens a 13-digit code.
     void TidyUPCField();
-    // While adding, fills an empty label box from the UPC code. False when it looked and found no label.
+    // While adding, fills an empty label box from the UPC code. False when it found no label, or could
+    // not look (the user is told why), so that a label typed afterwards is learnt for that maker.
     bool LookUpLabel(QWidget* labelBox);
 
 protected:

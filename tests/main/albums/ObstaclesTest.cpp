@@ -253,6 +253,23 @@ TEST_F(Obstacles, AReadAfterAWaitIsRefusedWithABox)
     EXPECT_FALSE(lifetime.HasEnded());
 }
 
+TEST_F(Obstacles, ALabelThatCouldNotBeLookedUpIsLearntAtTheSave)
+{
+    Trigger(window, "new");
+    {
+        const auto shut = ShutOutReaders();
+        dialogs.Expect(Locked);
+        Type(window, "036000291452\n");
+    }
+    Type(window, "Shoal\nMara Quill\nGannet Discs");
+    dialogs.Expect("Be sure to add 'My CD' information");
+    Trigger(window, "save");
+
+    Trigger(window, "new");
+    Type(window, "036000111112\n");
+    EXPECT_EQ(Text(window, "txtLabelName"), "Gannet Discs");
+}
+
 TEST_F(Obstacles, TheToolsKeepWhatWasEnteredToo)
 {
     UseCdDatabase();
