@@ -79,6 +79,7 @@ void Startup::GatherFacts(const QString& programFile)
 void Startup::CheckDuplicateInstance()
 {
     m_instance = std::make_unique<SingleInstance>(m_facts.ProgramFolder);
+    // Lifetime::End does not return, so neither of the last two cases falls into the next.
     switch (m_instance->Claim()) {
     case SingleInstance::Outcome::Claimed:
         break;
@@ -109,25 +110,35 @@ void Startup::LoadGraphicFiles()
 
 void Startup::ShowMainMenu()
 {
+    // A window whose first load cannot read the catalogue has said why. Built again at once, it would
+    // meet the same lock for as long as it lasts, so the user chooses between that and the end.
     m_mainMenu = std::make_unique<MainMenu>(*m_context);
+    while (!m_mainMenu->Show()) {
+        const QString question = m_facts.ProgramName +
+                                 " cannot show its main window until it can read the "
+                                 "catalogue.\nRespond 'RETRY' to try again, or 'CANCEL' "
+                                 "to exit program";
+        if (m_host.Dialogs.MsgBox(question, Box::RetryCancel | Box::Exclamation, m_msgTitle) != Answer::Retry)
+            m_host.Lifetime.End(EXIT_FAILURE);
+        m_mainMenu = std::make_unique<MainMenu>(*m_context);
+    }
     // "Return to Main Menu" unloads the window. A fresh one follows once its handler has returned.
     connect(
         m_mainMenu.get(), &Form::Unloaded, this,
         [this] { m_host.Lifetime.Guard("MainMenu:mnuReturn_Click", m_msgTitle, [this] { ShowMainMenu(); }); },
         Qt::QueuedConnection);
-    m_mainMenu->Show();
 }
 
 // The one moment at which a logout can still be called off. The answer changes nothing yet: the desktop
 // may still call the logout off, or have asked only to save the session.
 void Startup::QueryLogout(QSessionManager& session)
 {
-    m_isLogoutAgreed = false;
+    m_host.Lifetime.AgreeToEnd(false);
     m_host.Lifetime.Guard("QueryLogout", m_msgTitle, [&] {
         if (!session.allowsInteraction())
             return;
-        m_isLogoutAgreed = RecordForm::AbandonAllChanges(*m_context);
-        if (!m_isLogoutAgreed)
+        m_host.Lifetime.AgreeToEnd(RecordForm::AbandonAllChanges(*m_context));
+        if (!m_host.Lifetime.IsEndAgreed())
             session.cancel();
         session.release();
     });
@@ -137,10 +148,7 @@ void Startup::QueryLogout(QSessionManager& session)
 // command is open.
 bool Startup::eventFilter(QObject* watched, QEvent* event)
 {
-    // A Yes was for the edits as they were: once the user works on, a later end asks again.
-    if (event->type() == QEvent::KeyPress || event->type() == QEvent::MouseButtonPress)
-        m_isLogoutAgreed = false;
-    if (watched != qApp || event->type() != QEvent::Quit || !m_isLogoutAgreed)
+    if (watched != qApp || event->type() != QEvent::Quit || !m_host.Lifetime.IsEndAgreed())
         return false;
     m_host.Lifetime.Guard("QueryLogout", m_msgTitle, [this] { m_host.Lifetime.End(); });
     return true;

@@ -34,5 +34,4 @@ private:
     Catalogue m_catalogue;
     std::unique_ptr<Context> m_context;
     std::unique_ptr<MainMenu> m_mainMenu;
-    bool m_isLogoutAgreed = false;
 };

@@ -25,6 +25,11 @@ public:
     // After a wait in which other handlers ran: unwinds when one of them ended the run.
     void UnwindIfEnded() const;
 
+    // A Yes to ending the run, as a logout asks for, was for the windows as they were: the next command
+    // that the user gives takes it back.
+    void AgreeToEnd(bool isAgreed) { m_isEndAgreed = isAgreed; }
+    bool IsEndAgreed() const { return m_isEndAgreed; }
+
     bool HasEnded() const { return m_ended; }
     int ExitCode() const { return m_exitCode; }
 
@@ -46,5 +51,6 @@ private:
     int m_guards = 0; // under way, one inside the other
     bool m_ended = false;
     bool m_endAnnounced = false;
+    bool m_isEndAgreed = false;
     int m_exitCode = EXIT_SUCCESS;
 };

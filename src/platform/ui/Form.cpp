@@ -123,15 +123,16 @@ Form::Form(const Host& host, Form* owner)
     connect(qApp, &QApplication::focusChanged, this, &Form::Settle, Qt::QueuedConnection);
 }
 
-void Form::Show()
+bool Form::Show()
 {
     if (!Load())
-        return;
+        return false;
     m_unloaded = false;
     show();
     raise();
     activateWindow();
     TakeFront();
+    return true;
 }
 
 void Form::ShowModal()
@@ -218,6 +219,12 @@ void Form::Run(const QString& procedure, const Handler& handler)
 {
     Guard(procedure, handler);
     Settle();
+}
+
+void Form::RunUserCommand(const QString& procedure, const Handler& handler)
+{
+    m_host.Lifetime.AgreeToEnd(false);
+    Run(procedure, handler);
 }
 
 void Form::Post(const QString& procedure, const Handler& handler)
@@ -314,7 +321,7 @@ void Form::Click(const QObject& source, const Handler& handler)
 {
     Settle();
     if (isVisible())
-        Run(source.objectName() + "_Click", handler);
+        RunUserCommand(source.objectName() + "_Click", handler);
 }
 
 void Form::OnGotFocus(QWidget* control, Handler handler)
@@ -347,8 +354,8 @@ bool Form::eventFilter(QObject* watched, QEvent* event)
     }
     bool used = true;
     const auto& key = *static_cast<QKeyEvent*>(event);
-    Run(watched->objectName() + "_KeyPress",
-        [&] { used = m_events.value(watched).KeyPress(key) || MoveByTab(key); });
+    RunUserCommand(watched->objectName() + "_KeyPress",
+                   [&] { used = m_events.value(watched).KeyPress(key) || MoveByTab(key); });
     return used;
 }
 
@@ -372,7 +379,7 @@ bool Form::event(QEvent* event)
 void Form::closeEvent(QCloseEvent* event)
 {
     if (m_running == 0)
-        Run("Form_QueryUnload", [this] { Form_QueryUnload(); });
+        RunUserCommand("Form_QueryUnload", [this] { Form_QueryUnload(); });
     event->setAccepted(m_unloaded);
 }
 

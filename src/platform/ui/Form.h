@@ -27,7 +27,8 @@ public:
     explicit Form(const Host& host, Form* owner = nullptr);
 
     // Each loads the window first, and shows nothing when the window unloads itself while loading.
-    void Show();
+    // Show says whether the window is shown.
+    bool Show();
     // These two return when the window has been unloaded, so it can live on the caller's stack.
     void ShowModal();
     void ShowInPlaceOfOwner();
@@ -99,6 +100,8 @@ private:
     // False when the window has overcome an error that stopped the handler.
     bool Guard(const QString& procedure, const Handler& handler);
     void Click(const QObject& source, const Handler& handler);
+    // Runs what the user has asked for by a click, a key or closing the window.
+    void RunUserCommand(const QString& procedure, const Handler& handler);
     bool MoveByTab(const QKeyEvent& key);
     QWidget* FocusedControl() const;
     void SettleFocus();

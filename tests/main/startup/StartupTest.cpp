@@ -1,10 +1,16 @@
 #include "main/startup/Startup.h"
+#include "main/database/ConnectionStrings.h"
+#include "main/forms/AppForm.h"
 #include "platform/data/FileDatabase.h"
 #include "support/FormTest.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
+
+#include <optional>
+
+using namespace std::chrono_literals;
 
 // Start-up on the fixture's program folder; `control` is a second view of the same settings.
 class StartupTest : public FormTest {
@@ -48,6 +54,44 @@ TEST_F(StartupTest, AFirstStartAsksNothing)
     Trigger(*first, "mnuReturn");
     QCoreApplication::processEvents();
     EXPECT_TRUE(!first && MainWindow());
+}
+
+TEST_F(StartupTest, AMainWindowThatCannotReadTheCatalogueOffersToEndTheRun)
+{
+    Start();
+    ASSERT_TRUE(MainWindow());
+    Catalogue& catalogue = static_cast<AppForm*>(MainWindow())->App().Catalogue;
+    catalogue.OpenDatabaseConnection(catalogue.ConnectionString, 50ms);
+    const auto other = OpenConnection(catalogue.ConnectionString);
+    other->Execute("PRAGMA cache_size = 1");
+    std::optional<Transaction> writing(std::in_place, *other);
+    other->Insert("Platterbook", {{"CDNumber", "1"}, {"Title", QString(100'000, 'x')}});
+
+    const QString cannotRead = "cannot show its main window until it can read the catalogue";
+    const QString locked = "The catalogue is locked by another user";
+    dialogs.Expect(locked);
+    dialogs.Expect(cannotRead, Answer::Retry);
+    dialogs.Expect(locked);
+    dialogs.Otherwise = [&](const FakeDialogs::ShownBox& box) {
+        EXPECT_TRUE(Contains(box.Text, cannotRead)) << box.Text;
+        writing.reset();
+        return Answer::Retry;
+    };
+    Find<QAction>(*MainWindow(), "mnuReturn").setVisible(true);
+    Trigger(*MainWindow(), "mnuReturn");
+    QCoreApplication::processEvents();
+    dialogs.Otherwise = {};
+    ASSERT_TRUE(MainWindow());
+    EXPECT_FALSE(lifetime.HasEnded());
+
+    writing.emplace(*other);
+    other->Insert("Platterbook", {{"CDNumber", "2"}, {"Title", QString(100'000, 'y')}});
+    dialogs.Expect(locked);
+    dialogs.Expect(cannotRead, Answer::Cancel);
+    Find<QAction>(*MainWindow(), "mnuReturn").setVisible(true);
+    Trigger(*MainWindow(), "mnuReturn");
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(lifetime.HasEnded());
 }
 
 TEST_F(StartupTest, ACatalogueThatDoesNotOpenLeadsToTheDialogAndOnlyAWorkingOneIsStored)
