@@ -9,6 +9,7 @@
 
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 
 #include <thread>
 
@@ -175,13 +176,16 @@ TEST(Logins, AServerThatAsksForThePasswordInClearTextOrForItsOwnKeyDoesNotGetIt)
     const auto greeting = [&](const QByteArray& method) {
         // Version, session, salt, abilities, character set, status, more abilities, more salt.
         return packet(0, "\n8.0" +
-                             QByteArray::fromHex("00 01000000 6161616161616161 00 0882 2d 0200 0800 15") +
+                             QByteArray::fromHex("00 01000000 6161616161616161 00 8882 2d 0200 0800 15") +
                              QByteArray(10, '\0') + QByteArray(12, 'b') + '\0' + method + '\0');
     };
     // The method is asked for in the greeting, or after a first answer. A method that works with the
     // server's key then asks for the password itself, which the client would send encrypted to a key
     // that it asks the server for: over this link, whoever answers could hand over a key of their own.
     const QByteArray keyed = "caching_sha2_password";
+    const QTemporaryDir home;
+    const QByteArray privateFile = QFile::encodeName(home.filePath("private"));
+    WriteFile(home.filePath("private"), "the user's own words");
     const auto heardBy = [&](const QByteArray& method, bool atOnce) {
         QTcpServer server;
         EXPECT_TRUE(server.listen(QHostAddress(address), 3306));
@@ -203,6 +207,18 @@ TEST(Logins, AServerThatAsksForThePasswordInClearTextOrForItsOwnKeyDoesNotGetIt)
             replies << packet(2, '\xFE' + method + switchData);
         if (method == keyed)
             replies << packet(char(2 * replies.size()), "\x01\x04");
+        // A login that works is let in, its first statement prepared, and its running answered with a
+        // request for a file.
+        if (method == "mysql_native_password") {
+            const auto text = [](const QByteArray& words) { return char(words.size()) + words; };
+            const QByteArray parameter = text("def") + text("") + text("") + text("") + text("?") + text("") +
+                                         QByteArray::fromHex("0c 3f00 00000000 fd 8000 00 0000");
+            const QByteArray ends = QByteArray::fromHex("fe 0000 0200");
+            replies << packet(2, QByteArray::fromHex("00 00 00 0200 0000"))
+                    << packet(1, QByteArray::fromHex("00 01000000 0000 0200 00 0000")) +
+                           packet(2, parameter) + packet(3, parameter) + packet(4, ends)
+                    << packet(1, '\xFB' + privateFile);
+        }
         QByteArray heard;
         QByteArray answer; // to the last reply
         for (const QByteArray& words : std::as_const(replies)) {
@@ -215,7 +231,13 @@ TEST(Logins, AServerThatAsksForThePasswordInClearTextOrForItsOwnKeyDoesNotGetIt)
         login.join();
         return std::tuple{heard, answer, refusal};
     };
-    EXPECT_TRUE(std::get<0>(heardBy("mysql_native_password", true)).contains("ann"));
+    const QByteArray heard = std::get<0>(heardBy("mysql_native_password", true));
+    EXPECT_TRUE(heard.contains("ann"));
+    EXPECT_FALSE(heard.contains("own words")) << "sent a file that the server asked for";
+    // A greeting that names no kind of login is called what it is.
+    const auto [garbledHeard, answer, refusal] = heardBy("\x93\xFA\x01zz", true);
+    EXPECT_FALSE(garbledHeard.contains("secret"));
+    EXPECT_TRUE(Contains(refusal, "it may be garbled")) << refusal.toStdString();
     for (const QByteArray& method : {QByteArray("mysql_clear_password"), QByteArray("dialog"), keyed}) {
         for (const bool atOnce : {true, false}) {
             const auto [heard, answer, refusal] = heardBy(method, atOnce);

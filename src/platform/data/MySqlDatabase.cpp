@@ -3,6 +3,8 @@
 #include "platform/data/ServerSession.h"
 #include "platform/system/Error.h"
 
+#include <QRegularExpression>
+
 #include <errmsg.h>
 #include <mysql.h>
 #include <mysqld_error.h>
@@ -228,12 +230,25 @@ private:
     void Check(bool failed) const
     {
         if (failed && mysql_errno(m_handle.get()) == CR_PLUGIN_NOT_ALLOWED)
-            throw Error(ErrorNumber::ProviderFailure,
-                        "The server asks for a kind of login that could give the password away. Its account "
-                        "has to use mysql_native_password or ed25519");
+            RefuseLogin(QString::fromUtf8(mysql_error(m_handle.get())));
         if (failed)
             throw Error(NumberOf(mysql_errno(m_handle.get())),
                         QString::fromUtf8(mysql_error(m_handle.get())));
+    }
+
+    // The client names the kind of login that the server asked for in quotes, where it can read one. A
+    // greeting that was garbled, or came from something else than a server, names none.
+    [[noreturn]] static void RefuseLogin(const QString& reason)
+    {
+        static const QRegularExpression Quoted("'([a-z0-9_]+)'");
+        const QRegularExpressionMatch method = Quoted.match(reason);
+        const QString asked = method.hasMatch()
+                                  ? "The server asks for a kind of login (" + method.captured(1) +
+                                        ") that could give the password away."
+                                  : "The server's answer names no kind of login that can be read: it may be "
+                                    "garbled, or come from something else than a database server.";
+        throw Error(ErrorNumber::ProviderFailure,
+                    asked + " Its account has to use mysql_native_password or ed25519");
     }
 
     void End(bool failed)
