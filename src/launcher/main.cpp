@@ -1,3 +1,4 @@
+#include "common/BuildSettings.h"
 #include "launcher/Launcher.h"
 #include "platform/system/Host.h"
 
@@ -11,7 +12,7 @@ int main(int argc, char** argv)
     try {
         const ProgramFacts facts = InitAppInfo(QCoreApplication::applicationFilePath(), "Tarnbrook");
         SystemClock clock;
-        DesktopShell shell;
+        DesktopShell shell({ControlPasswordSetting});
         const Registry registry;
         ProgramLog log(LauncherLogOptions(facts), clock);
 

@@ -1,3 +1,4 @@
+#include "common/BuildSettings.h"
 #include "platform/ui/DesktopHost.h"
 #include "updater/Updater.h"
 #include "updater/frmUpdate.h"
@@ -5,7 +6,7 @@
 int main(int argc, char** argv)
 {
     const QApplication application(argc, argv);
-    DesktopHost desktop;
+    DesktopHost desktop({ControlPasswordSetting});
 
     std::optional<Updater> updater;
     std::optional<frmUpdate> window;

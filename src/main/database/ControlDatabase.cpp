@@ -1,8 +1,8 @@
 #include "main/database/ControlDatabase.h"
 
+#include "common/BuildSettings.h"
 #include "platform/system/Error.h"
 #include "platform/system/Paths.h"
-#include "platform/system/Shell.h"
 
 namespace {
 

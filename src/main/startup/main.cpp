@@ -6,7 +6,7 @@ int main(int argc, char** argv)
 {
     const QApplication application(argc, argv);
     QApplication::setDesktopFileName(ProductName);
-    DesktopHost desktop;
+    DesktopHost desktop({ControlPasswordSetting});
 
     Startup startup(desktop.Get());
     startup.Main(QApplication::applicationFilePath());

@@ -1,7 +1,8 @@
 // Starting other programs. Nothing is waited for, and nothing passes through a command shell.
 #pragma once
 
-#include <QString>
+#include <QProcessEnvironment>
+#include <QStringList>
 
 struct Mail {
     QString RecipientName;
@@ -11,11 +12,8 @@ struct Mail {
     QString Attachment;
 };
 
-// The setting of the environment that holds the control database's password.
-inline constexpr char ControlPasswordSetting[] = "PLATTERBOOKS_CONTROL_PASSWORD";
-
-// Whom a started program belongs to. Only the product's own programs, which open the same control
-// database, are handed the program's secrets; every other program starts without them.
+// Whom a started program belongs to. Only the product's own programs are handed the program's secrets;
+// every other program starts without them.
 enum class Kin { Stranger, Own };
 
 // Each call returns whether something was started.
@@ -38,8 +36,16 @@ public:
 
 class DesktopShell : public Shell {
 public:
+    // `secrets` names the settings of the environment that a stranger does not get.
+    explicit DesktopShell(QStringList secrets = {}) : m_secrets(std::move(secrets)) {}
+
     bool Start(const QString& program, const QString& folder, Kin kin) override;
     bool Open(const QString& target) override;
     bool Compose(const Mail& mail) override;
     QString SystemInformationProgram() const override;
+
+private:
+    QProcessEnvironment EnvironmentFor(Kin kin) const;
+
+    QStringList m_secrets;
 };

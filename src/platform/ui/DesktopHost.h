@@ -9,7 +9,8 @@
 
 class DesktopHost {
 public:
-    DesktopHost()
+    // `secrets` names the settings of the environment that only the product's own programs are handed.
+    explicit DesktopHost(const QStringList& secrets) : m_shell(secrets)
     {
         QApplication::setQuitOnLastWindowClosed(false);
         QObject::connect(&m_lifetime, &Lifetime::Ended, &QApplication::exit);

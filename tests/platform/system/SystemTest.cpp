@@ -190,13 +190,13 @@ TEST_F(SystemTest, OnlyTheProductsOwnProgramsAreHandedItsSecrets)
     }
     const QByteArray path = qgetenv("PATH");
     qputenv("PATH", QFile::encodeName(folder) + ':' + path);
-    qputenv(ControlPasswordSetting, "my own");
+    qputenv("PLATTERBOOKS_CONTROL_PASSWORD", "my own");
     const auto restore = qScopeGuard([&] {
         qputenv("PATH", path);
-        qunsetenv(ControlPasswordSetting);
+        qunsetenv("PLATTERBOOKS_CONTROL_PASSWORD");
     });
 
-    DesktopShell shell;
+    DesktopShell shell({"PLATTERBOOKS_CONTROL_PASSWORD"});
     const std::vector<std::tuple<QString, std::function<bool()>, bool>> cases{
         {"program", [&] { return shell.Start(folder + "program", {}, Kin::Stranger); }, false},
         {"program", [&] { return shell.Start(folder + "program", {}, Kin::Own); }, true},
