@@ -140,8 +140,8 @@ bool TracksTab::FindHighlighted()
 QWidget* TracksTab::PrepareNew()
 {
     const Row last = m_tracks.Count() > 0 ? m_tracks.Track(m_tracks.Count() - 1) : Row();
-    ui->txtDisc->setText(m_tracks.Count() > 0 ? last["DiscNumber"].Text() : QString("1"));
-    ui->txtTrack->setText(QString::number(qint64(last.Get("TrackNumber").Int()) + 1));
+    SetFieldText(ui->txtDisc, m_tracks.Count() > 0 ? last["DiscNumber"].Text() : QString("1"));
+    SetFieldText(ui->txtTrack, QString::number(qint64(last.Get("TrackNumber").Int()) + 1));
     ShowTrackFields(true);
     return ui->txtSelection;
 }

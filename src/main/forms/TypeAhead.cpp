@@ -61,7 +61,7 @@ private:
         const QString found = m_list->FirstBeginningWith(m_typed);
         const QString shown = found.isEmpty() || found.size() > FieldSize(m_box) ? m_typed : found;
         if (shown != text) {
-            m_box->setText(shown);
+            SetFieldText(m_box, shown);
             m_box->setSelection(int(shown.size()), int(m_typed.size() - shown.size()));
         }
     }
@@ -72,8 +72,9 @@ private:
         const QString text = m_box->text();
         const QString start = m_typed.left(text.size());
         m_typed = text.startsWith(start, Qt::CaseInsensitive) ? start + text.mid(start.size()) : text;
-        if (m_typed != text)
-            m_box->setText(m_typed);
+        const int cursor = m_box->cursorPosition();
+        SetFieldText(m_box, m_typed);
+        m_box->setCursorPosition(cursor);
     }
 
     QLineEdit* m_box;

@@ -2,6 +2,7 @@
 
 #include "main/forms/Lists.h"
 #include "main/forms/Toolbar.h"
+#include "platform/ui/Controls.h"
 #include "ui_frmSearch.h"
 
 #include <QScreen>
@@ -12,7 +13,7 @@ frmSearch::frmSearch(AppForm& owner, const QList<SearchOption>& options, const Q
     ui->setupUi(this);
     ui->cmdOption->setIcon(imgPicture(ToolPicture::Search));
     ui->cmdReturn->setIcon(imgPicture(ToolPicture::Return));
-    ui->SearchText->setText(text);
+    SetFieldText(ui->SearchText, text);
     for (const SearchOption& option : options)
         ui->cboSearchOption->addItem(option.Caption, option.Code);
 

@@ -4,6 +4,7 @@
 #include "main/forms/Lists.h"
 #include "main/startup/OpenCatalogue.h"
 #include "platform/system/Paths.h"
+#include "platform/ui/Controls.h"
 #include "ui_frmDatabase.h"
 
 frmDatabase::frmDatabase(AppForm& owner) : AppForm(owner), ui(std::make_unique<Ui::frmDatabase>())
@@ -50,9 +51,9 @@ void frmDatabase::LoadFields()
     ui->lblDataProvider->setVisible(combo->count() != 1);
     cboDataProvider_Click();
 
-    ui->txtDataSource->setText(catalogue.DatabaseName());
-    ui->txtServer->setText(ParseDBConnect(catalogue.ConnectionString, "Server="));
-    ui->txtLoginID->setText(ParseDBConnect(catalogue.ConnectionString, "UID="));
+    SetFieldText(ui->txtDataSource, catalogue.DatabaseName());
+    SetFieldText(ui->txtServer, ParseDBConnect(catalogue.ConnectionString, "Server="));
+    SetFieldText(ui->txtLoginID, ParseDBConnect(catalogue.ConnectionString, "UID="));
 }
 
 Provider frmDatabase::ChosenProvider() const
@@ -113,7 +114,8 @@ void frmDatabase::cmdBuildConnection_Click()
 
 void frmDatabase::cmdBrowse_Click()
 {
-    ui->txtDataSource->setText(InProcedure("frmDatabase:GetDirectory", [this] { return GetDirectory(); }));
+    SetFieldText(ui->txtDataSource,
+                 InProcedure("frmDatabase:GetDirectory", [this] { return GetDirectory(); }));
     ui->txtDataSource->setFocus();
 }
 

@@ -196,7 +196,7 @@ void KeepToOneLine(QLineEdit* textBox)
         if (line == text)
             return;
         const qsizetype behindCursor = text.size() - textBox->cursorPosition();
-        textBox->setText(line);
+        SetFieldText(textBox, line);
         textBox->setCursorPosition(int(std::max<qsizetype>(line.size() - behindCursor, 0)));
     });
 }

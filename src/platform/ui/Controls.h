@@ -16,7 +16,8 @@ QString ArrayName(const QWidget* control);
 
 // Text boxes are QLineEdit or, to wrap a long text, QPlainTextEdit.
 QString FieldText(const QWidget* textBox);
-// Never cuts the text to the box's size, and shows its beginning.
+// The way for the program to put a text in a text box: never cuts it to the box's size, and shows its
+// beginning. What goes in by the box's own setText counts as typed, and is cut to the size.
 void SetFieldText(QWidget* textBox, const QString& text);
 // What is typed, pasted or completed beyond the size is cut between whole characters.
 void SetFieldSize(QWidget* textBox, int length);
