@@ -33,7 +33,7 @@ QStringList Pictures::Find(const QString& key)
     }
     // A picture written a moment after the listing may not have moved the folder's time on.
     if (const QString added = m_listedFolder + PlainFileName(key) + ".jpg";
-        paths.isEmpty() && !key.isEmpty() && QFileInfo::exists(added))
+        paths.isEmpty() && !key.isEmpty() && QFileInfo(added).isFile())
         paths << added;
     return paths;
 }
@@ -48,18 +48,19 @@ QString Pictures::JpegPath(const QString& key) const
     return ResolvePath(Folder() + PlainFileName(key) + ".jpg");
 }
 
-bool Pictures::Rename(const QString& oldKey, const QString& newKey)
+QStringList Pictures::Rename(const QString& oldKey, const QString& newKey)
 {
     const QString newName = PlainFileName(newKey);
     if (newKey.isEmpty() || newName.toCaseFolded() == PlainFileName(oldKey).toCaseFolded() ||
         !Find(newKey).isEmpty())
-        return true;
-    bool isRenamed = true;
+        return {};
+    QStringList stayed;
     for (const QString& path : Find(oldKey)) {
         const QString extension = path.mid(path.lastIndexOf('.'));
-        isRenamed = QFile::rename(path, m_listedFolder + newName + extension) && isRenamed;
+        if (!QFile::rename(path, m_listedFolder + newName + extension))
+            stayed << path;
     }
-    return isRenamed;
+    return stayed;
 }
 
 QStringList Pictures::FilesOf(const QString& key)

@@ -25,8 +25,8 @@ public:
     QString JpegPath(const QString& key) const;
 
     // For a record whose key has changed: its pictures take the new key's name, unless the new key has
-    // a picture already; other files of those names stay. False when one could not be renamed.
-    bool Rename(const QString& oldKey, const QString& newKey);
+    // a picture already; other files of those names stay. Returns the pictures that could not be moved.
+    QStringList Rename(const QString& oldKey, const QString& newKey);
 
 private:
     QStringList FilesOf(const QString& key);

@@ -199,7 +199,8 @@ QWidget* frmDVDFile::PrepareModify()
 bool frmDVDFile::UpdateFields()
 {
     const bool isAdding = Mode() == FormMode::Add;
-    if (!TrySave(RecordExistsMessage, [this] { SaveDVD(); }))
+    QStringList coversLeft;
+    if (!TrySave(RecordExistsMessage, [&] { coversLeft = SaveDVD(); }))
         return false;
     EndSavedEdit();
     lstLabel->Learn(ui->txtLabel->text(), Spelling::Replaced);
@@ -207,6 +208,12 @@ bool frmDVDFile::UpdateFields()
         List().MoveFirst();
     DisplayFields();
     ShowRecordPosition();
+    // The record is saved whatever became of its cover, which the user can still rename by hand.
+    if (!coversLeft.isEmpty())
+        MsgBox("The DVD is saved under its new code, but its cover could not be renamed to match it "
+               "and stays as\n" +
+                   coversLeft.join('\n'),
+               Box::Exclamation);
     return true;
 }
 
@@ -232,7 +239,7 @@ Fields frmDVDFile::TypedDVD() const
     });
 }
 
-void frmDVDFile::SaveDVD()
+QStringList frmDVDFile::SaveDVD()
 {
     const Fields dvd = TypedDVD();
     const Value viewDate = DateIn(ui->txtViewDate);
@@ -241,8 +248,10 @@ void frmDVDFile::SaveDVD()
         if (!viewDate.IsNull())
             DBConnection().Insert("LastViewed", {{"UPCCode", upcCode}, {"LastViewed", viewDate}});
     };
-    if (Mode() == FormMode::Add)
-        return List().AddNew(dvd, addViewing);
+    if (Mode() == FormMode::Add) {
+        List().AddNew(dvd, addViewing);
+        return {};
+    }
 
     const Fields oldKey = ColumnsOf(List().Current(), {"UPCCode"});
     List().Update(dvd, [&] {
@@ -251,6 +260,10 @@ void frmDVDFile::SaveDVD()
         addViewing();
     });
     // The cover is named by the code, and follows it once the record has.
-    if (HasChanged(ui->txtUPCCode) && !App().Graphics.Rename(oldKey[0].second.Text(), upcCode.Text()))
-        WriteLog("The cover of " + oldKey[0].second.Text() + " could not be renamed to " + upcCode.Text());
+    if (!HasChanged(ui->txtUPCCode))
+        return {};
+    const QStringList coversLeft = App().Graphics.Rename(oldKey[0].second.Text(), upcCode.Text());
+    for (const QString& cover : coversLeft)
+        WriteLog("The cover " + cover + " could not be renamed to go with the code " + upcCode.Text());
+    return coversLeft;
 }

@@ -37,7 +37,7 @@ private:
     QWidget* PrepareModify() override;
     bool UpdateFields() override;
     Fields TypedDVD() const;
-    void SaveDVD();
+    QStringList SaveDVD(); // the covers that kept the old code's name
 
     const std::unique_ptr<Ui::frmDVDFile> ui;
     CompletionList* lstLabel;

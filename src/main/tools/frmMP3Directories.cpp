@@ -173,6 +173,9 @@ void frmMP3Directories::mnuCancel_Click()
 
 void frmMP3Directories::cmdBrowse_Click(QLineEdit* folderBox)
 {
-    SetFieldText(folderBox, InProcedure(objectName() + ":GetDirectory", [this] { return GetDirectory(); }));
+    // A cancelled dialog leaves the box as it was, typed folder and all.
+    if (const QString folder = InProcedure(objectName() + ":GetDirectory", [this] { return GetDirectory(); });
+        !folder.isEmpty())
+        SetFieldText(folderBox, folder);
     folderBox->setFocus();
 }

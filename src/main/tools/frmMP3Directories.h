@@ -38,7 +38,7 @@ private:
     void LoadFields();
     void DisplayFields();
     void UpdateFields();
-    QString GetDirectory();
+    QString GetDirectory(); // empty when the dialog is cancelled
 
     void mnuSave_Click();
     void mnuCancel_Click();

@@ -199,22 +199,34 @@ TEST_F(DVDFileTest, ACorrectedCodeTakesItsCoverAlongUnlessTheNewCodeHasOne)
     // Only pictures go with a code, and only a picture of the new code keeps the old one where it is.
     WriteFile(app.Graphics.Folder() + "1'1.txt", "a note");
     WriteFile(app.Graphics.Folder() + "444.txt", "a note");
+    // A folder of a picture's name is no picture, and no cover can take its name.
+    ASSERT_TRUE(QDir(app.Graphics.Folder()).mkdir("555.jpg"));
     OpenShelf();
-    const std::tuple<QString, QString, QStringList> cases[] = {
+    const struct {
+        QString Title, Code;
+        QStringList Pictures;
+        QString Left;
+    } cases[] = {
         {"Dry Gulch", "1'1", {"1'1.jpg", "1'1.txt", "222.jpg", "444.txt", "Kept.jpg"}},
         {"The Lantern Keeper", "kept", {"1'1.jpg", "1'1.txt", "222.jpg", "444.txt", "Kept.jpg"}},
         {"Dry Gulch", "444", {"1'1.txt", "222.jpg", "444.jpg", "444.txt", "Kept.jpg"}},
+        {"Dry Gulch", "555", {"1'1.txt", "222.jpg", "444.jpg", "444.txt", "Kept.jpg"}, "444.jpg"},
     };
-    for (const auto& [title, code, pictures] : cases) {
+    for (const auto& [title, code, pictures, left] : cases) {
         SCOPED_TRACE(code.toStdString());
         Trigger(window, "movefirst");
         while (Title() != title)
             Trigger(window, "movenext");
         Trigger(window, "modify");
         Enter(window, "txtUPCCode", code);
+        if (!left.isEmpty())
+            dialogs.Expect("could not be renamed to match it and stays as\n" + app.Graphics.Folder() + left);
         Trigger(window, "save");
+        EXPECT_EQ(Text(window, "txtUPCCode"), code);
+        EXPECT_EQ(Select("SELECT UPCCode FROM DVDs WHERE Title = ?", {TitleFields(title)[1].second}),
+                  QStringList{code});
         EXPECT_EQ(QDir(app.Graphics.Folder()).entryList(QDir::Files), pictures);
-        EXPECT_TRUE(Find(window, "imgFrontCover").isVisible());
+        EXPECT_EQ(Find(window, "imgFrontCover").isVisible(), left.isEmpty());
     }
 }
 

@@ -82,6 +82,9 @@ TEST_F(MP3Directories, SavesEveryShownRowAndLaterChangesThemInPlace)
         dialogs.ExpectInput(m_music + "O'Neil/Disc 2/Folder.jpg");
         Trigger(window, "cmdBrowse_1");
         EXPECT_EQ(Focused(window), "txtMP3Directory_1");
+        dialogs.ExpectInput(""); // cancelled: the typed folder stays
+        Trigger(window, "cmdBrowse_0");
+        EXPECT_EQ(Focused(window), "txtMP3Directory_0");
         Trigger(window, "save");
     });
     EXPECT_TRUE(m_owner.isVisible());

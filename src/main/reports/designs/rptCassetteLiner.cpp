@@ -15,6 +15,10 @@ constexpr char SidesQuery[] =
     "LEFT JOIN TapeSize ON TapeSize.TapeSize = TapeManufacturers.TapeSize "
     "WHERE Tapes.TapeNumber = ? ORDER BY Tapes.Side";
 
+// An album longer than the tape runs on to further sides, which the catalogue keeps but no cassette has.
+constexpr char OffTheSidesQuery[] = "SELECT Side, TrackNumber, SelectionName, SelectionArtist FROM TapeTitles "
+                                    "WHERE TapeNumber = ? AND Side > 2 ORDER BY Side, TrackNumber";
+
 struct SideFields {
     std::string_view Date, Reduction, Title, Heading;
 };
@@ -67,7 +71,8 @@ rptCassetteLiner::rptCassetteLiner(const ReportSources& sources) : CaseInsert(so
 
 void rptCassetteLiner::PageHeader_Format()
 {
-    const Rows sides = Sources().Catalogue.Query(SidesQuery, {PageHeader["txtTapeNumber"].Text});
+    m_tapeNumber = PageHeader["txtTapeNumber"].Text;
+    const Rows sides = Sources().Catalogue.Query(SidesQuery, {m_tapeNumber});
     if (!sides.empty())
         m_sideCapacity = qRound64(sides.front()["MinutesSide"].Real() * 60);
     for (const Row& side : sides) {
@@ -107,7 +112,7 @@ void rptCassetteLiner::detail_Format()
 
 void rptCassetteLiner::ActiveReport_ReportEnd()
 {
-    ClosingMessage = TimesOf(1, 'A') + '\n' + TimesOf(2, 'B');
+    ClosingMessage = TimesOf(1, 'A') + '\n' + TimesOf(2, 'B') + OffTheSides();
 }
 
 QString rptCassetteLiner::TimesOf(int side, QChar letter) const
@@ -115,4 +120,18 @@ QString rptCassetteLiner::TimesOf(int side, QChar letter) const
     return QString("Total Time Recorded on side '%1' = %2.  \nTime Remaining = %3 minutes.\n")
         .arg(letter, FormatSeconds(m_sideSeconds[side]),
              FormatSeconds(m_sideCapacity - m_sideSeconds[side], ShowZero::Yes));
+}
+
+// The recorded tracks past side B, so that the totals above are not taken for the whole album. A
+// blank row there is only the free end of such a side.
+QString rptCassetteLiner::OffTheSides() const
+{
+    QStringList tracks;
+    for (const Row& row : Sources().Catalogue.Query(OffTheSidesQuery, {m_tapeNumber})) {
+        const QString name = row["SelectionName"].Text();
+        if (name != "Blank Tape" || !row["SelectionArtist"].Text().isEmpty())
+            tracks << QString("Side %1, track %2: %3").arg(row["Side"].Text(), row["TrackNumber"].Text(), name);
+    }
+    return tracks.isEmpty() ? QString()
+                            : "\nThese tracks are on no side of the cassette:\n" + tracks.join('\n') + '\n';
 }

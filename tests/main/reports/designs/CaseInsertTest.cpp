@@ -273,6 +273,9 @@ TEST_F(CaseInsertTest, AnOddTapeStillTotalsAllItsPages)
     for (int track = 1; track <= 50; ++track)
         Record(1, track, "Jingle", 30);
     Record(3, 1, "Overspill", 60);
+    Record(3, 2, "Blank Tape", 45, "Wren"); // a song of that name
+    Record(4, 1, "Runoff", 90);             // a side with no row of its own
+    Record(4, 2, "Blank Tape", 600);        // its free end
     transaction.Commit();
 
     const PdfFile pdf = Print(ReportNumber::CassetteLiner, "T001");
@@ -282,7 +285,9 @@ TEST_F(CaseInsertTest, AnOddTapeStillTotalsAllItsPages)
     EXPECT_EQ(pdf.Text().count("Jingle"), 50);
     EXPECT_TRUE(Contains(pdf.Text(3), "1. Overspill (1:00)"));
     EXPECT_EQ(closingMessage, "Total Time Recorded on side 'A' = 25:00.  \nTime Remaining = 0:00 minutes.\n\n"
-                              "Total Time Recorded on side 'B' = .  \nTime Remaining = 0:00 minutes.\n");
+                              "Total Time Recorded on side 'B' = .  \nTime Remaining = 0:00 minutes.\n"
+                              "\nThese tracks are on no side of the cassette:\nSide 3, track 1: Overspill\n"
+                              "Side 3, track 2: Blank Tape\nSide 4, track 1: Runoff\n");
 }
 
 } // namespace
