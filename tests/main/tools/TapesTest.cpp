@@ -16,10 +16,11 @@ protected:
             AddTrack(number, 1, track, number + QString::number(track), minutes[track - 1] * 60, artist);
     }
 
-    QStringList Titles()
+    QStringList Titles(const QString& tapeNumber = "T001")
     {
         return Select("SELECT Side, TrackNumber, SelectionName, TrackTime, NewTrackTime, TapeIndex "
-                      "FROM TapeTitles ORDER BY Side, TrackNumber");
+                      "FROM TapeTitles WHERE TapeNumber = ? ORDER BY Side, TrackNumber",
+                      {tapeNumber});
     }
 
     QStringList Sides() { return Select("SELECT * FROM Tapes WHERE TapeNumber = 'T001' ORDER BY Side"); }
@@ -86,6 +87,16 @@ TEST_F(Tapes, OnlyTheFreeEndOfTheTapeMakesRoomForTheNextAlbum)
                                      "1|5|Blank Tape|00:00:00|00:00:00|450", "2|1|A5|05:00:00|00:05:00|0",
                                      "2|2|B1|05:00:00|00:05:00|50", "2|3|B1|05:00:00|00:05:00|100",
                                      "2|4|Blank Tape|NULL|00:30:00|150"}));
+
+    // A song too long for a side leaves that side no free end, so a song of that title by an artist
+    // can close the tape.
+    AddAlbumOf("C", {50}, "Gorm");
+    Db().Execute("UPDATE CDTitles SET SelectionName = 'Blank Tape' WHERE CDNumber = 'C'");
+    BuildTape(Db(), "T002", "C", {});
+    BuildTape(Db(), "T002", "B", {});
+
+    EXPECT_EQ(Titles("T002"), (QStringList{"1|1|Blank Tape|NULL|00:45:00|0", "2|1|Blank Tape|NULL|00:50:00|0",
+                                           "3|1|B1|05:00:00|00:05:00|0", "3|2|Blank Tape|NULL|00:40:00|50"}));
 }
 
 TEST_F(Tapes, AFailureAtTheLastStepLeavesTheTapeAsItWas)

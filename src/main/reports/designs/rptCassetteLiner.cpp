@@ -16,8 +16,9 @@ constexpr char SidesQuery[] =
     "WHERE Tapes.TapeNumber = ? ORDER BY Tapes.Side";
 
 // An album longer than the tape runs on to further sides, which the catalogue keeps but no cassette has.
-constexpr char OffTheSidesQuery[] = "SELECT Side, TrackNumber, SelectionName, SelectionArtist FROM TapeTitles "
-                                    "WHERE TapeNumber = ? AND Side > 2 ORDER BY Side, TrackNumber";
+constexpr char OffTheSidesQuery[] =
+    "SELECT Side, TrackNumber, SelectionName, SelectionArtist FROM TapeTitles "
+    "WHERE TapeNumber = ? AND Side > 2 ORDER BY Side, TrackNumber";
 
 struct SideFields {
     std::string_view Date, Reduction, Title, Heading;
@@ -130,7 +131,8 @@ QString rptCassetteLiner::OffTheSides() const
     for (const Row& row : Sources().Catalogue.Query(OffTheSidesQuery, {m_tapeNumber})) {
         const QString name = row["SelectionName"].Text();
         if (name != "Blank Tape" || !row["SelectionArtist"].Text().isEmpty())
-            tracks << QString("Side %1, track %2: %3").arg(row["Side"].Text(), row["TrackNumber"].Text(), name);
+            tracks
+                << QString("Side %1, track %2: %3").arg(row["Side"].Text(), row["TrackNumber"].Text(), name);
     }
     return tracks.isEmpty() ? QString()
                             : "\nThese tracks are on no side of the cassette:\n" + tracks.join('\n') + '\n';
