@@ -5,6 +5,8 @@
 #include "main/reports/designs/OutputFormats.h"
 #include "main/reports/designs/TrackSubReport.h"
 
+#include <QMap>
+
 namespace {
 
 constexpr char SidesQuery[] =
@@ -123,17 +125,18 @@ QString rptCassetteLiner::TimesOf(int side, QChar letter) const
              FormatSeconds(m_sideCapacity - m_sideSeconds[side], ShowZero::Yes));
 }
 
-// The recorded tracks past side B, so that the totals above are not taken for the whole album. A
-// blank row there is only the free end of such a side.
+// The recorded tracks past side B, so that the totals above are not taken for the whole album; a side
+// to a line, since a box set can run to many. A blank row there is only the free end of such a side.
 QString rptCassetteLiner::OffTheSides() const
 {
-    QStringList tracks;
+    QMap<int, QStringList> tracksBySide;
     for (const Row& row : Sources().Catalogue.Query(OffTheSidesQuery, {m_tapeNumber})) {
         const QString name = row["SelectionName"].Text();
         if (name != "Blank Tape" || !row["SelectionArtist"].Text().isEmpty())
-            tracks
-                << QString("Side %1, track %2: %3").arg(row["Side"].Text(), row["TrackNumber"].Text(), name);
+            tracksBySide[row["Side"].Int()] << name;
     }
-    return tracks.isEmpty() ? QString()
-                            : "\nThese tracks are on no side of the cassette:\n" + tracks.join('\n') + '\n';
+    QString sides;
+    for (const auto& [side, tracks] : tracksBySide.asKeyValueRange())
+        sides += QString("Side %1: %2\n").arg(side).arg(tracks.join(", "));
+    return sides.isEmpty() ? QString() : "\nThese tracks are on no side of the cassette:\n" + sides;
 }

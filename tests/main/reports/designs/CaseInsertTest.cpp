@@ -284,10 +284,11 @@ TEST_F(CaseInsertTest, AnOddTapeStillTotalsAllItsPages)
     EXPECT_EQ(pdf.Text(1).count("Jingle"), (7776 - 1575) / 150);
     EXPECT_EQ(pdf.Text().count("Jingle"), 50);
     EXPECT_TRUE(Contains(pdf.Text(3), "1. Overspill (1:00)"));
-    EXPECT_EQ(closingMessage, "Total Time Recorded on side 'A' = 25:00.  \nTime Remaining = 0:00 minutes.\n\n"
-                              "Total Time Recorded on side 'B' = .  \nTime Remaining = 0:00 minutes.\n"
-                              "\nThese tracks are on no side of the cassette:\nSide 3, track 1: Overspill\n"
-                              "Side 3, track 2: Blank Tape\nSide 4, track 1: Runoff\n");
+    EXPECT_EQ(closingMessage,
+              "Total Time Recorded on side 'A' = 25:00.  \nTime Remaining = 0:00 minutes.\n\n"
+              "Total Time Recorded on side 'B' = .  \nTime Remaining = 0:00 minutes.\n"
+              "\nThese tracks are on no side of the cassette:\nSide 3: Overspill, Blank Tape\n"
+              "Side 4: Runoff\n");
 }
 
 } // namespace
