@@ -56,6 +56,11 @@ QString FullTitleSQL()
     return sql + " ELSE Title END";
 }
 
+bool IsBlankTapeRow(const Row& track)
+{
+    return track["SelectionName"].Text() == BlankTape && track["SelectionArtist"].Text().isEmpty();
+}
+
 std::optional<int> TrackSeconds(const Value& trackTime, const Value& newTrackTime)
 {
     if (const QTime time = newTrackTime.Time(); time.isValid())

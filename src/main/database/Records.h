@@ -21,6 +21,11 @@ QString FullTitleSQL();
 // savable as it is shown.
 QString FittedToColumn(const QString& text, qsizetype width = 255);
 
+// The name of the row that stands for the free end of a tape's side, and the title of an unused side.
+inline constexpr char BlankTape[] = "Blank Tape";
+// Whether a tape's track row is such a free end: a recorded song of that title is none.
+bool IsBlankTapeRow(const Row& track);
+
 // A track's length: NewTrackTime, a true time, when present; else TrackTime, whose hours and minutes
 // hold the track's minutes and seconds. Nothing when it has neither.
 std::optional<int> TrackSeconds(const Value& trackTime, const Value& newTrackTime);

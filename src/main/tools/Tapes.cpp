@@ -34,19 +34,13 @@ TapeTime LengthOf(const Row& track)
     return std::chrono::seconds(TrackSeconds(track).value_or(0));
 }
 
-// The free end of the tape is the blank row that closes its last recorded side: the next album goes
-// there. A recorded song of that title is none, and neither is what closes an earlier side.
-bool IsBlankEnd(const Row& track)
-{
-    return track["SelectionName"].Text() == BlankTape && track["SelectionArtist"].Text().isEmpty();
-}
-
-// Deletes the free end, so that the tape can take more; returns the rows that stay.
+// Deletes the free end, the blank row that closes the last recorded side, so that the tape can take
+// more; returns the rows that stay. What closes an earlier side stays.
 Rows DeleteBlankEnd(Connection& catalogue, const QString& tapeNumber)
 {
     Rows tracks = catalogue.Query("SELECT * FROM TapeTitles WHERE TapeNumber = ? ORDER BY Side, TrackNumber",
                                   {tapeNumber});
-    if (!tracks.empty() && IsBlankEnd(tracks.back())) {
+    if (!tracks.empty() && IsBlankTapeRow(tracks.back())) {
         catalogue.Delete("TapeTitles", ColumnsOf(tracks.back(), {"TapeNumber", "Side", "TrackNumber"}));
         tracks.pop_back();
     }

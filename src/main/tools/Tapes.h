@@ -5,9 +5,6 @@
 
 #include <array>
 
-// The name of the row that stands for the free end of a side, and the title of an unused side.
-inline constexpr char BlankTape[] = "Blank Tape";
-
 // When recording, an empty title or an invalid date leaves the stored one as it is.
 struct TapeSide {
     QString Title;

@@ -2,6 +2,7 @@
 #include "ui_frmCreateTape.h"
 
 #include "common/Dates.h"
+#include "main/database/Records.h"
 #include "main/forms/Lists.h"
 #include "platform/ui/Controls.h"
 

@@ -131,9 +131,8 @@ QString rptCassetteLiner::OffTheSides() const
 {
     QMap<int, QStringList> tracksBySide;
     for (const Row& row : Sources().Catalogue.Query(OffTheSidesQuery, {m_tapeNumber})) {
-        const QString name = row["SelectionName"].Text();
-        if (name != "Blank Tape" || !row["SelectionArtist"].Text().isEmpty())
-            tracksBySide[row["Side"].Int()] << name;
+        if (!IsBlankTapeRow(row))
+            tracksBySide[row["Side"].Int()] << row["SelectionName"].Text();
     }
     QString sides;
     for (const auto& [side, tracks] : tracksBySide.asKeyValueRange())
