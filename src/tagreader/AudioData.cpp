@@ -136,8 +136,9 @@ std::int64_t CountFrames(MediaFile& file, std::int64_t offset, std::int64_t end)
 
 // An encoder may fill the first frame with notes on the whole file instead of sound.
 struct EncoderNotes {
-    std::optional<std::int64_t> VariableFrames; // The number of frames, when their bit rate varies.
-    bool IsConstant = false;
+    bool IsPresent = false;
+    bool IsVariable = false;
+    std::optional<std::int64_t> Frames; // Those of sound, when the notes give their number.
 };
 
 EncoderNotes ReadEncoderNotes(MediaFile& file, std::int64_t frame, const FrameHeader& header)
@@ -145,15 +146,43 @@ EncoderNotes ReadEncoderNotes(MediaFile& file, std::int64_t frame, const FrameHe
     constexpr std::int64_t MonoOffset = 21;
     constexpr std::int64_t StereoOffset = 36;
     constexpr std::int64_t NotesLength = 18;
+    constexpr std::size_t XingFlagsAt = 4;
     constexpr std::size_t XingFramesAt = 8;
+    constexpr std::int64_t XingHasFrames = 1;
     constexpr std::size_t VbriFramesAt = 14;
 
     const std::string notes = file.Read(frame + (header.IsMono ? MonoOffset : StereoOffset), NotesLength);
-    if (notes.starts_with("Xing"))
-        return {.VariableFrames = BigEndian(notes, XingFramesAt, 4)};
+    if (const bool isXing = notes.starts_with("Xing"); isXing || notes.starts_with("Info")) {
+        // The flags tell which fields follow them; the count comes first of those that may.
+        const bool hasFrames = (BigEndian(notes, XingFlagsAt, 4) & XingHasFrames) != 0;
+        return {.IsPresent = true,
+                .IsVariable = isXing,
+                .Frames = hasFrames ? std::optional(BigEndian(notes, XingFramesAt, 4)) : std::nullopt};
+    }
     if (const std::string vbri = file.Read(frame + StereoOffset, NotesLength); vbri.starts_with("VBRI"))
-        return {.VariableFrames = BigEndian(vbri, VbriFramesAt, 4)};
-    return {.IsConstant = notes.starts_with("Info")};
+        return {.IsPresent = true, .IsVariable = true, .Frames = BigEndian(vbri, VbriFramesAt, 4)};
+    return {};
+}
+
+// Where an APEv2 tag that ends at `end` begins; `end` when there is none.
+std::int64_t BeforeApeTag(MediaFile& file, std::int64_t end)
+{
+    constexpr std::int64_t FooterSize = 32;
+    constexpr std::uint8_t HasHeader = 0x80; // in the flags' last byte
+    if (end < FooterSize)
+        return end;
+    const std::string footer = file.Read(end - FooterSize, FooterSize);
+    if (!footer.starts_with("APETAGEX"))
+        return end;
+    const auto littleEndian = [&](std::size_t at) {
+        std::int64_t value = 0;
+        for (std::size_t byte = 4; byte-- > 0;)
+            value = value << 8 | ByteAt(footer, at + byte);
+        return value;
+    };
+    // The size counts the items and the footer, not the header.
+    const std::int64_t start = end - littleEndian(12) - (ByteAt(footer, 23) & HasHeader ? FooterSize : 0);
+    return start >= 0 && start <= end - FooterSize ? start : end;
 }
 
 // To the nearest whole number that is not negative; halves go to the even neighbour.
@@ -177,26 +206,30 @@ AudioData ReadMpegAudio(MediaFile& file, std::int64_t start, std::int64_t end)
         return {};
 
     AudioData audio{.BitRate = header->BitRate, .Frequency = static_cast<float>(header->SampleRate) / 1000};
-    const auto soundBytes = static_cast<double>(end - *frame);
-    EncoderNotes notes = ReadEncoderNotes(file, *frame, *header);
-    // An encoder that writes into a pipe cannot go back to leave notes.
-    if (!notes.VariableFrames && !notes.IsConstant && RateVaries(file, *frame, *header, end))
-        notes.VariableFrames = CountFrames(file, *frame, end);
-    double seconds = 0;
-    if (notes.VariableFrames) {
-        // The length comes from the frames: through the rounded bit rate it would be up to 2% out.
-        const auto frames = static_cast<double>(*notes.VariableFrames);
-        const double frameLength = frames > 0 ? Rounded(soundBytes / frames) : 0;
+    const EncoderNotes notes = ReadEncoderNotes(file, *frame, *header);
+    // The notes' own frame holds no sound, and has a higher rate than the sound when they would not fit
+    // otherwise.
+    const std::int64_t sound = notes.IsPresent ? *frame + header->Length() : *frame;
+    if (notes.IsPresent)
+        audio.BitRate = ReadFrameHeader(file, sound).value_or(*header).BitRate;
+    end = BeforeApeTag(file, end);
+    const auto soundBytes = static_cast<double>(end - sound);
+    std::optional<std::int64_t> frames = notes.Frames;
+    audio.IsVBR = notes.IsVariable;
+    // An encoder that writes into a pipe cannot go back to leave notes, or to fill in their count.
+    if (!frames && (notes.IsVariable || (!notes.IsPresent && RateVaries(file, *frame, *header, end)))) {
+        frames = CountFrames(file, sound, end);
         audio.IsVBR = true;
+    }
+    // Through the rounded bit rate a length would be up to 2% out.
+    if (audio.IsVBR) {
+        const double frameLength = *frames > 0 ? Rounded(soundBytes / static_cast<double>(*frames)) : 0;
         audio.BitRate = Rounded(header->SampleRate * frameLength / (SamplesPerFrame * BytesPerKilobit));
-        if (audio.BitRate > 0)
-            seconds = frames * SamplesPerFrame / header->SampleRate;
-    } else {
-        // The notes' own frame has a higher rate than the sound when they would not fit otherwise.
-        if (notes.IsConstant)
-            audio.BitRate = ReadFrameHeader(file, *frame + header->Length()).value_or(*header).BitRate;
-        if (audio.BitRate > 0)
-            seconds = soundBytes / (audio.BitRate * BytesPerKilobit);
+    }
+    double seconds = 0;
+    if (audio.BitRate > 0) {
+        seconds = frames ? static_cast<double>(*frames) * SamplesPerFrame / header->SampleRate
+                         : soundBytes / (audio.BitRate * BytesPerKilobit);
     }
     audio.DurationInSecs = Rounded(seconds);
     audio.IsDamaged = audio.BitRate == 0;

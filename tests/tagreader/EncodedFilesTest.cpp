@@ -63,14 +63,17 @@ protected:
 
 TEST_F(EncodedFiles, LengthIsThatOfTheSound)
 {
-    constexpr double Seconds = 64.7;
     constexpr int Variable = 0;
+    // Some lengths lie just under a half second, where a frame too many rounds up.
     const struct {
         QString Command;
         int BitRate;
         float Frequency;
+        double Seconds = 64.7;
     } cases[] = {
         {"lame -b 128", 128, 44.1F},
+        {"lame -b 128", 128, 44.1F, 10.44},
+        {"ffmpeg -b:a 128k", 128, 44.1F, 11.46},
         {"lame -b 32 -m m --resample 32", 32, 32},
         {"lame -b 40 -m m --resample 44.1 --ti COVER", 40, 44.1F},
         {"lame -b 320 --resample 48 -p --tt Tone --pad-id3v2-size 50000", 320, 48},
@@ -85,7 +88,7 @@ TEST_F(EncodedFiles, LengthIsThatOfTheSound)
     };
     for (const auto& expected : cases) {
         SCOPED_TRACE(expected.Command);
-        EncodeAndRead(expected.Command, Seconds);
+        EncodeAndRead(expected.Command, expected.Seconds);
         ASSERT_TRUE(m_reader.ValidFile());
         EXPECT_NEAR(QTime(0, 0).secsTo(QTime::fromString(QString::fromStdString(m_reader.Time()))),
                     ProbedSeconds(), 0.5);

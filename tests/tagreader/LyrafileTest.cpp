@@ -72,9 +72,24 @@ std::string Constant(bool isPadded)
     return frames;
 }
 
-std::string Xing(std::size_t frames)
+// With the frame count alone, unless the flags say otherwise. "Info" stands for a constant rate.
+std::string Xing(std::size_t frames, const std::string& kind = "Xing", std::size_t flags = 1)
 {
-    return "Xing" + Number(1, 4) + Number(frames, 4);
+    return kind + Number(flags, 4) + Number(frames, 4);
+}
+
+// An APEv2 tag with its header, whose items take `size` bytes.
+std::string Ape(std::size_t size)
+{
+    const auto littleEndian = [](std::size_t value) {
+        std::string bytes = Number(value, 4);
+        return std::string(bytes.rbegin(), bytes.rend());
+    };
+    const auto edge = [&](std::size_t flags) {
+        return "APETAGEX" + littleEndian(2000) + littleEndian(size + 32) + littleEndian(1) +
+               littleEndian(flags) + std::string(8, '\0');
+    };
+    return edge(0xA000'0000) + std::string(size, '\xFF') + edge(0x8000'0000);
 }
 
 std::string Block(const std::string& title, int genre)
@@ -151,7 +166,14 @@ TEST_F(TagReader, MeasuresTheSoundAlone)
         // One frame header alone, which a search would not trust.
         {"a footer behind the tag", "a.mp3",
          Tag(4, "", '\x10') + Filled("3DI\4", 10) + Filled(sound.substr(0, 4), 56'000, 'U'), 128, "00:00:04"},
+        {"APEv2 is no sound", "a.mp3", Sound(64'000) + Ape(300'000) + Block("", 0), 128, "00:00:04"},
+        {"the count goes over what follows", "a.mp3", Sound(264'000, '\x90', Xing(153, "Info")), 128,
+         "00:00:04"},
         {"an hour of Xing", "a.mp3", Sound(14'950'000, '\x94', Xing(150'000)), 33, "01:00:00"},
+        {"Xing without a count", "a.mp3",
+         Filled("\xFF\xFB\x94\0"s, 36) + Filled(Xing(384'000, "Xing", 2), 384 - 36) +
+             Frames(500, '\x94', 128),
+         128, "00:00:12"},
         {"VBRI", "a.mp3", Sound(240'000, '\x94', Filled("VBRI", 14) + Number(500, 4)), 160, "00:00:12"},
         {"silence first", "a.mp3", silence + loud, 293, "00:00:53"},
         {"a pause between samples", "a.mp3", loud + silence + loud + loud, 310, "00:02:29"},
