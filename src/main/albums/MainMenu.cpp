@@ -232,9 +232,10 @@ void MainMenu::OfferRip()
 {
     if (!isVisible() || !std::exchange(m_ripOfferDue, false))
         return;
-    const std::optional<RippedAlbum> album = m_album->Rip();
+    std::optional<RippedAlbum> album = m_album->Rip();
     if (!album)
         return;
+    album->DiscsWithTracks = m_tracks->Tracks().Discs();
     RipImport rip(*this, *album);
     rip.CoverTaken = [this] { m_album->ShowCover(); };
     rip.DiscDone = [&] {
@@ -243,7 +244,7 @@ void MainMenu::OfferRip()
     };
     if (!m_album->HasCover())
         rip.CheckForCoverGraphic();
-    if (m_tracks->Tracks().Count() == 0)
+    if (!album->FoldersToImport().isEmpty())
         rip.CheckForTracks();
 }
 

@@ -51,8 +51,11 @@ std::optional<RipName> ParseRipName(const QString& fileName, const QStringList& 
         ")(.*))?");
     // A disc has at most 99 tracks, so "203 Title" is the third track of disc 2.
     static const QRegularExpression DiscAndTrack("^[1-9][0-9]{2}$");
+    // "2-01_Title" is the first track of disc 2, whatever the other files of the folder are called.
+    static const QRegularExpression DiscDashTrack("^[1-9][0-9]?-[0-9]{2}_");
     const QString name = BaseName(fileName);
-    const QString prefix = DiscPrefix(name, folderNames);
+    const QString prefix = DiscDashTrack.match(fileName).hasMatch() ? name.left(name.indexOf('-') + 1)
+                                                                    : DiscPrefix(name, folderNames);
     const QRegularExpressionMatch match = NumberAndTitle.match(name.mid(prefix.size()));
     const std::optional<int> track = ParseCount(match.captured(1));
     if (!track)
@@ -83,20 +86,26 @@ QStringList RipFiles(const QString& folder)
     return paths;
 }
 
-QMap<QString, RipName> TracksOfDisc(const QStringList& paths, int disc)
+QMap<QString, RipName> RipNames(const QStringList& paths)
 {
     QStringList names;
     for (const QString& path : paths)
         names << QFileInfo(path).fileName();
 
-    QMap<QString, RipName> tracks;
-    QSet<int> discs;
+    QMap<QString, RipName> parsed;
     for (qsizetype at = 0; at < paths.size(); ++at) {
-        if (const std::optional<RipName> name = ParseRipName(names[at], names)) {
-            tracks[paths[at]] = *name;
-            discs << name->DiscNumber;
-        }
+        if (const std::optional<RipName> name = ParseRipName(names[at], names))
+            parsed[paths[at]] = *name;
     }
+    return parsed;
+}
+
+QMap<QString, RipName> TracksOfDisc(const QStringList& paths, int disc)
+{
+    QMap<QString, RipName> tracks = RipNames(paths);
+    QSet<int> discs;
+    for (const RipName& track : std::as_const(tracks))
+        discs << track.DiscNumber;
     if (discs.size() > 1)
         tracks.removeIf([disc](QMap<QString, RipName>::iterator track) { return track->DiscNumber != disc; });
     return tracks;

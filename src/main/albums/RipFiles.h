@@ -24,6 +24,9 @@ bool IsGenericTitle(const QString& title);
 // The full paths of the folder's MP3 files, in name order. An empty folder name gives none.
 QStringList RipFiles(const QString& folder);
 
+// The names of those of a folder's files that begin with a number, by path.
+QMap<QString, RipName> RipNames(const QStringList& paths);
+
 // Those of a folder's files that are tracks of the disc, by path. The prefixes count only where
 // they differ, since one disc of a set may be catalogued under any number.
 QMap<QString, RipName> TracksOfDisc(const QStringList& paths, int disc);

@@ -5,13 +5,14 @@
 #include "main/database/Records.h"
 #include "platform/system/Files.h"
 #include "platform/system/Paths.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/Picture.h"
 #include "tagreader/Lyrafile.h"
 
 #include <QDir>
 #include <QFileInfo>
 
-#include <limits>
+#include <algorithm>
 
 namespace {
 
@@ -26,17 +27,18 @@ struct FieldSizes {
     qsizetype Artist = 0;
 };
 
-FieldSizes TrackFieldSizes(AppForm& form)
+FieldSizes TrackFieldSizes(const AppForm& form)
 {
-    const auto sizeOf = [&](const QString& field) -> qsizetype {
-        for (const Row& rule : form.App().Control.Db().Select(
-                 "FormFieldsDisabled", {{"FormName", form.objectName()}, {"FieldName", field}})) {
-            if (!rule["FieldSize"].IsNull())
-                return rule["FieldSize"].Int();
-        }
-        return std::numeric_limits<qsizetype>::max(); // A field without a size is not checked.
-    };
+    const auto sizeOf = [&](const QString& field) { return FieldSize(form.findChild<QWidget*>(field)); };
     return {sizeOf("txtSelection"), sizeOf("txtArtist")};
+}
+
+QString Listed(const QStringList& files)
+{
+    QStringList names;
+    for (const QString& file : files)
+        names << "'" + QFileInfo(file).fileName() + "'";
+    return names.join('\n');
 }
 
 RippedTrack ReadTrack(const RippedAlbum& album, int disc, const QString& file, const RipName& name,
@@ -75,6 +77,15 @@ void StoreDisc(AppForm& form, const QList<RippedTrack>& tracks)
 }
 
 } // namespace
+
+DiscFolders RippedAlbum::FoldersToImport() const
+{
+    DiscFolders folders = Folders;
+    folders.removeIf([this](DiscFolders::iterator disc) {
+        return disc->isEmpty() || DiscsWithTracks.contains(disc.key());
+    });
+    return folders;
+}
 
 RipImport::RipImport(AppForm& form, RippedAlbum album)
     : m_form(form), m_album(std::move(album)), m_myMusicDirectory(form.App().MyMusicDirectory)
@@ -120,8 +131,8 @@ void RipImport::CheckForTracks()
             if (!m_album.Folders.contains(disc))
                 m_form.WriteLog("MP3 import: passed over disc" + Str(disc) + ", which has no folder");
         }
-        for (const auto& [disc, folder] : m_album.Folders.asKeyValueRange()) {
-            if (!folder.isEmpty() && !ImportDisc(disc, folder))
+        for (const auto& [disc, folder] : m_album.FoldersToImport().asKeyValueRange()) {
+            if (!ImportDisc(disc, folder))
                 return;
             DiscDone();
         }
@@ -164,39 +175,54 @@ QString RipImport::AskForLocation()
 bool RipImport::ImportFiles(int disc, const QStringList& files)
 {
     const QMap<QString, RipName> names = TracksOfDisc(files, disc);
-    const QStringList clashing = SharingATrackNumber(names);
-    const FieldSizes sizes = TrackFieldSizes(m_form);
-    QList<RippedTrack> tracks;
-    bool isGeneric = false;
-    for (const QString& file : files) {
-        const RipName name = names.value(file);
-        isGeneric = IsGenericTitle(name.Title);
-        if (isGeneric)
-            break;
-        if (name.Title.isEmpty())
-            m_form.WriteLog("MP3 import: passed over '" + file + "', which names no track of disc" +
-                            Str(disc));
-        else if (!clashing.contains(file))
-            tracks << ReadTrack(m_album, disc, file, name, sizes);
-    }
-    if (!m_form.TryCatalogue([&] { StoreDisc(m_form, tracks); }))
-        return false;
     const QString folder = m_album.Folders.value(disc);
-    if (isGeneric || (tracks.isEmpty() && clashing.isEmpty())) {
-        const QString reason = isGeneric ? QString("the file names are listed as 'Track nn'")
-                                         : QString("no file of this disc is named like '01 Title.mp3'");
+    // Another disc that has this folder imports its own tracks from it.
+    const QMap<QString, RipName> all = RipNames(files);
+    const auto isOtherDiscsTrack = [&](const QString& file) {
+        const int other = all.value(file).DiscNumber;
+        return all.contains(file) && !all[file].Title.isEmpty() && other != disc &&
+               m_album.Folders.value(other) == folder;
+    };
+    const auto tell = [&](const QString& reason) {
         m_form.MsgBox("Unable to import Track information from the MP3 Rip for \n'" + folder +
                           "' \n because " + reason +
                           "\nPlease correct the MP3 File names and import at a later time.",
                       Box::Exclamation);
-    } else if (!clashing.isEmpty()) {
-        QStringList fileNames;
-        for (const QString& file : clashing)
-            fileNames << "'" + QFileInfo(file).fileName() + "'";
-        m_form.MsgBox("These MP3 files of '" + folder + "' give the same track number, so none of them " +
-                          "was imported:\n" + fileNames.join('\n') +
-                          "\nPlease correct the MP3 File names, or add these tracks by hand.",
-                      Box::Exclamation);
+    };
+    // A disc whose import stops keeps none of its tracks, so that it is offered again.
+    if (std::ranges::any_of(names, [](const RipName& name) { return IsGenericTitle(name.Title); })) {
+        tell("the file names are listed as 'Track nn'");
+        return true;
     }
+
+    const QStringList clashing = SharingATrackNumber(names);
+    const FieldSizes sizes = TrackFieldSizes(m_form);
+    QList<RippedTrack> tracks;
+    QStringList trackless;
+    for (const QString& file : files) {
+        const RipName name = names.value(file);
+        if (name.Title.isEmpty()) {
+            if (!isOtherDiscsTrack(file))
+                trackless << file;
+        } else if (!clashing.contains(file)) {
+            tracks << ReadTrack(m_album, disc, file, name, sizes);
+        }
+    }
+    if (!m_form.TryCatalogue([&] { StoreDisc(m_form, tracks); }))
+        return false;
+    if (tracks.isEmpty() && clashing.isEmpty()) {
+        tell("no file of this disc is named like '01 Title.mp3'");
+        return true;
+    }
+    QString message;
+    if (!clashing.isEmpty())
+        message += "These MP3 files of '" + folder +
+                   "' give the same track number, so none of them was imported:\n" + Listed(clashing) + '\n';
+    if (!trackless.isEmpty())
+        message += "These MP3 files of '" + folder +
+                   "' name no track of the disc, so they were not imported:\n" + Listed(trackless) + '\n';
+    if (!message.isEmpty())
+        m_form.MsgBox(message + "Please correct the MP3 File names, or add these tracks by hand.",
+                      Box::Exclamation);
     return true;
 }

@@ -8,8 +8,11 @@ struct RippedAlbum {
     QString CDNumber;
     QString UPCCode;
     DiscFolders Folders;
+    QSet<int> DiscsWithTracks; // which are not imported again
 
     QString FirstFolder() const { return Folders.isEmpty() ? QString() : Folders.first(); }
+    // The folders of the discs that have no tracks yet.
+    DiscFolders FoldersToImport() const;
 };
 
 class RipImport {
@@ -22,6 +25,7 @@ public:
 
     // Looks in the first disc's folder, and then in `otherFolder`.
     void CheckForCoverGraphic(const QString& otherFolder = {});
+    // Offers the discs that have no tracks. One whose import stops keeps none, so it is offered again.
     void CheckForTracks();
 
 private:

@@ -35,6 +35,14 @@ int TrackList::RowOf(int disc, int number) const
     return -1;
 }
 
+QSet<int> TrackList::Discs() const
+{
+    QSet<int> discs;
+    for (const Row& track : m_tracks)
+        discs << track.Get("DiscNumber").Int();
+    return discs;
+}
+
 qint64 TrackList::TotalSeconds() const
 {
     qint64 seconds = 0;

@@ -4,6 +4,7 @@
 #include "platform/data/Value.h"
 
 #include <QAbstractTableModel>
+#include <QSet>
 
 class TrackList : public QAbstractTableModel {
 public:
@@ -16,6 +17,7 @@ public:
     const Row& Track(int row) const { return m_tracks.at(row); }
     // -1 when there is no such track.
     int RowOf(int disc, int number) const;
+    QSet<int> Discs() const;
 
     qint64 TotalSeconds() const;
     qint64 DiscSeconds(int disc) const;

@@ -99,6 +99,7 @@ TEST(RipFiles, ANameIsADiscANumberASeparatorAndATitle)
         {"01 Salt Roads.mp3", RipName{1, "Salt Roads"}},
         {"112 St. Anne's No. 2.MP3", RipName{12, "St. Anne's No. 2"}},
         {"201 Tide.mp3", RipName{1, "Tide", 2}},
+        {"200 Tides.mp3", RipName{200, "Tides"}},
         {"010 Tide.mp3", RipName{10, "Tide"}},
         {"3. Tide.mp3", RipName{3, "Tide"}},
         {"01 - Tide - Live.mp3", RipName{1, "Tide - Live"}},
@@ -138,6 +139,7 @@ TEST(RipFiles, ANameIsADiscANumberASeparatorAndATitle)
         {{"07-99 Tides.mp3", "07-99 Tides (1).mp3"}, {7, "99 Tides"}},
         {{"02 - 01 - Tide.mp3", "02 - 02 - Ebb.mp3"}, {1, "Tide", 2}},
         {{"2-01 Tide.mp3", "2-02 Ebb.mp3", "01 Salt.mp3"}, {1, "Tide", 2}},
+        {{"2-01_Flood.mp3", "202 Neap.mp3"}, {1, "Flood", 2}},
     };
     for (const auto& [names, expected] : folders)
         EXPECT_EQ(ParseRipName(names.first(), names), expected) << names.first();
@@ -220,23 +222,42 @@ TEST_F(Rip, WhatCannotBeImportedIsPassedOver)
     AddRippedAlbum({{1, "One/"}, {3, "Three/"}, {4, ""}, {5, "Five/"}, {6, "Six/"}});
     AddFiles({"One/01 A.mp3", "One/1 Again.mp3", "One/Bonus.mp3", "One/03 Cover.txt", "Three/01 B.mp3",
               "Three/02 Audio TRACK 2.mp3", "Three/03 C.mp3", "One/02 Soundtrack Suite.mp3", "One/04 - .mp3",
-              "Six/01.mp3", "Six/Song.mp3"});
+              "One/2-05_Stray.mp3", "Six/01.mp3", "Six/Song.mp3"});
     WriteFile(m_music + "One/Folder.jpg", "damaged");
     WriteFile(m_music + "Five/01 Damaged.mp3", "ID3");
     MakeTone(m_music + "Five/02 Half Rate.mp3", 3, {"-ar", "11025"});
     dialogs.Expect(TracksQuestion, Answer::Yes);
     dialogs.Expect("These MP3 files of 'One/' give the same track number, so none of them was imported:\n"
-                   "'01 A.mp3'\n'1 Again.mp3'\n");
+                   "'01 A.mp3'\n'1 Again.mp3'\n"
+                   "These MP3 files of 'One/' name no track of the disc, so they were not imported:\n"
+                   "'04 - .mp3'\n'2-05_Stray.mp3'\n'Bonus.mp3'\n");
     dialogs.Expect("for \n'Three/' \n because the file names are listed as 'Track nn'");
     dialogs.Expect("for \n'Six/' \n because no file of this disc is named like");
     m_window.Show();
 
-    EXPECT_EQ(Tracks(), (QStringList{"1|2|Soundtrack Suite", "3|1|B", "5|1|Damaged", "5|2|Half Rate"}));
+    // The disc that stopped on a generic name keeps none of its tracks.
+    EXPECT_EQ(Tracks(), (QStringList{"1|2|Soundtrack Suite", "5|1|Damaged", "5|2|Half Rate"}));
     // A length that the reader cannot measure is unknown.
     EXPECT_EQ(Select("SELECT TrackTime, NewTrackTime FROM CDTitles WHERE DiscNumber = 5"),
               (QStringList{"NULL|NULL", "NULL|NULL"}));
-    for (const QString& passedOver : QStringList{"Bonus.mp3", "04 - .mp3", "disc 2"})
-        EXPECT_TRUE(Contains(LogText(), passedOver));
+    EXPECT_TRUE(Contains(LogText(), "disc 2"));
+}
+
+TEST_F(Rip, ADiscThatStoppedIsOfferedAgainAndNoDiscIsImportedTwice)
+{
+    AddRippedAlbum({{1, "One/"}, {2, "Two/"}, {3, "Three/"}});
+    AddFiles({"One/01 A.mp3", "Two/01 B.mp3", "Two/02 Track 2.mp3", "Three/1-01_C.mp3", "Three/102 D.mp3"});
+    dialogs.Expect(TracksQuestion, Answer::Yes);
+    dialogs.Expect("for \n'Two/' \n because the file names are listed as 'Track nn'");
+    m_window.Show();
+    EXPECT_EQ(Tracks(), (QStringList{"1|1|A", "3|1|C", "3|2|D"}));
+
+    ASSERT_TRUE(QFile::rename(m_music + "Two/02 Track 2.mp3", m_music + "Two/02 E.mp3"));
+    AddFiles({"One/02 New.mp3"});
+    dialogs.Expect(TracksQuestion, Answer::Yes);
+    m_window.DisplayFields();
+    EXPECT_EQ(Tracks(), (QStringList{"1|1|A", "2|1|B", "2|2|E", "3|1|C", "3|2|D"}));
+    m_window.DisplayFields();
 }
 
 TEST_F(Rip, ANameThatIsNotUtf8IsReadInTheWesternCodePage)
@@ -263,6 +284,8 @@ TEST_F(Rip, AMovedRipIsAskedForAndAnExistingPictureStays)
     AddFiles({moved + "One/01 A.mp3"});
     AddCover(moved + "One/folder.jpg");
     WriteFile(app.Graphics.Folder() + "K'7.JPG", "mine");
+    // What another system leaves of a rip that was moved away is no rip.
+    WriteFile(m_music + "One/._01 A.mp3", "leftover");
 
     dialogs.Expect(TracksQuestion, Answer::Yes);
     dialogs.ExpectInput("/nowhere");
@@ -276,6 +299,10 @@ TEST_F(Rip, AMovedRipIsAskedForAndAnExistingPictureStays)
     EXPECT_EQ(Tracks(), QStringList{"1|1|A"});
     EXPECT_EQ(QDir(app.Graphics.Folder()).entryList(QDir::Files), QStringList{"K'7.JPG"});
     EXPECT_EQ(ReadFile(app.Graphics.Folder() + "K'7.JPG"), "mine");
+
+    // The disc that was cancelled is offered again.
+    dialogs.Expect(TracksQuestion, Answer::No);
+    m_window.DisplayFields();
 }
 
 TEST_F(Rip, TheAnswerForAFullPathIsTheFolderItself)
