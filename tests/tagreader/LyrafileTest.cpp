@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include <sys/stat.h>
 
@@ -78,15 +79,15 @@ std::string Xing(std::size_t frames, const std::string& kind = "Xing", std::size
     return kind + Number(flags, 4) + Number(frames, 4);
 }
 
-// An APEv2 tag with its header, whose items take `size` bytes.
-std::string Ape(std::size_t size)
+// An APEv2 tag with its header, whose items take `size` bytes, unless its header and footer state another.
+std::string Ape(std::size_t size, std::optional<std::size_t> stated = {})
 {
     const auto littleEndian = [](std::size_t value) {
         std::string bytes = Number(value, 4);
         return std::string(bytes.rbegin(), bytes.rend());
     };
     const auto edge = [&](std::size_t flags) {
-        return "APETAGEX" + littleEndian(2000) + littleEndian(size + 32) + littleEndian(1) +
+        return "APETAGEX" + littleEndian(2000) + littleEndian(stated.value_or(size) + 32) + littleEndian(1) +
                littleEndian(flags) + std::string(8, '\0');
     };
     return edge(0xA000'0000) + std::string(size, '\xFF') + edge(0x8000'0000);
@@ -167,6 +168,8 @@ TEST_F(TagReader, MeasuresTheSoundAlone)
         {"a footer behind the tag", "a.mp3",
          Tag(4, "", '\x10') + Filled("3DI\4", 10) + Filled(sound.substr(0, 4), 56'000, 'U'), 128, "00:00:04"},
         {"APEv2 is no sound", "a.mp3", Sound(64'000) + Ape(300'000) + Block("", 0), 128, "00:00:04"},
+        {"an APEv2 footer that states more than the file", "a.mp3",
+         Sound(64'000) + Ape(0, 1'000'000).substr(32), 128, "00:00:04"},
         {"the count goes over what follows", "a.mp3", Sound(264'000, '\x90', Xing(153, "Info")), 128,
          "00:00:04"},
         {"an hour of Xing", "a.mp3", Sound(14'950'000, '\x94', Xing(150'000)), 33, "01:00:00"},
