@@ -16,6 +16,13 @@
 #include <QTest>
 
 #include <cstdio>
+#include <ostream>
+
+void PrintTo(const RipName& name, std::ostream* out)
+{
+    *out << "disc " << name.DiscNumber << ", track " << name.TrackNumber << ", '" << name.Title.toStdString()
+         << "'";
+}
 
 namespace {
 
