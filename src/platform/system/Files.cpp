@@ -215,8 +215,6 @@ std::optional<QByteArray> ReadPlainFile(const QString& path, qint64 largest)
 {
     try {
         const PlainFile file(path);
-        if (file.facts.st_size > largest)
-            return std::nullopt;
         QByteArray bytes;
         file.ReadAll(path, [&](const QByteArray& piece) {
             if (bytes.size() + piece.size() > largest)
