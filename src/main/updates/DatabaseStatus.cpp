@@ -106,7 +106,7 @@ DatabaseStatus TestDatabaseStatus(AppForm& owner, int userLevel)
         if (reason.isEmpty()) {
             // An update that was cut short left its list behind, and may have replaced the program already.
             if (!FindPath(context.Facts.ProgramFolder + context.Facts.ProgramName + CopyListEnding).isEmpty())
-                RunProgramUpdate(context.Host, context.Facts, owner.MsgTitle(), releases, FullInstall::No);
+                FinishProgramUpdate(context.Host, context.Facts, owner.MsgTitle(), releases);
             return DatabaseStatus::Usable;
         }
 

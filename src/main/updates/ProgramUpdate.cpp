@@ -8,7 +8,63 @@
 
 #include <QFileInfo>
 
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
+
+// The first part of a path that someone other than the user and root could change, and its owner.
+struct Stranger {
+    QString Path;
+    std::optional<uid_t> Owner; // none when the path cannot be found
+};
+
+// Whoever can write a file, or any folder above it, can put something else in its place. A folder
+// above that others may write but that keeps their hands off the names of others, as /tmp does, holds
+// the path safely all the same.
+std::optional<Stranger> StrangerTo(const QString& path)
+{
+    const QString real = QFileInfo(path).canonicalFilePath();
+    if (real.isEmpty())
+        return Stranger{path, std::nullopt};
+    constexpr mode_t OthersWrite = S_IWGRP | S_IWOTH;
+    for (QString part = real;; part = QFileInfo(part).path()) {
+        struct stat info {};
+        if (lstat(QFile::encodeName(part).constData(), &info) != 0)
+            return Stranger{part, std::nullopt};
+        const bool isOwn = info.st_uid == 0 || info.st_uid == geteuid();
+        const bool isShut = (info.st_mode & OthersWrite) == 0 ||
+                            (part != real && S_ISDIR(info.st_mode) && (info.st_mode & S_ISVTX));
+        if (!isOwn || !isShut)
+            return Stranger{part, info.st_uid};
+        if (part == "/")
+            return std::nullopt;
+    }
+}
+
+QString UserName(uid_t user)
+{
+    const passwd* entry = getpwuid(user);
+    return entry ? QString::fromLocal8Bit(entry->pw_name) : QString::number(user);
+}
+
+// Returns whether the program may take files from `path`, and otherwise says why not.
+bool IsTrusted(const Host& host, const QString& title, const QString& folder, const QString& path)
+{
+    const auto stranger = StrangerTo(path);
+    if (!stranger)
+        return true;
+    const QString whose = !stranger->Owner ? "could not be found"
+                          : *stranger->Owner == 0 || *stranger->Owner == geteuid()
+                              ? "belongs to " + UserName(*stranger->Owner) + " and others can write it"
+                              : "belongs to " + UserName(*stranger->Owner);
+    host.Dialogs.MsgBox("No update is taken from '" + folder + "': '" + stranger->Path + "' " + whose +
+                            ".\nA release folder, the folders above it and its files must belong to you "
+                            "or to root, and no one else may write them.",
+                        Box::Exclamation, title);
+    return false;
+}
 
 QString ReleaseFolder(const ReleaseFolders& folders, const Registry& registry, const QString& programName)
 {
@@ -66,6 +122,8 @@ void OfferInstaller(const Host& host, const QString& programName, const QString&
     QString installer = FindProgram(folder + "Setup/Disk1/Setup");
     if (installer.isEmpty())
         installer = FindProgram(lastResort);
+    if (!installer.isEmpty() && !IsTrusted(host, title, folder, installer))
+        return;
     if (installer.isEmpty()) {
         host.Dialogs.MsgBox("Unable to locate the Setup Installation file at '" + lastResort +
                                 "'.\nA full installation must be done manually.",
@@ -80,28 +138,61 @@ void OfferInstaller(const Host& host, const QString& programName, const QString&
         HandOverTo(installer, Kin::Stranger, host);
 }
 
+// Returns false when the release folder holds no program to copy, or the updater is missing.
+bool CopyRelease(const Host& host, const ProgramFacts& facts, const QString& title, const QString& folder)
+{
+    const QString& name = facts.ProgramName;
+    // It is only copied from there, and some shares show no run bits.
+    const QString program = FindPath(folder + name);
+    const QString updater = FindProgram(facts.ProgramFolder + UpdaterName);
+    if (!QFileInfo(program).isFile() || updater.isEmpty() || IsSameFile(program, facts.ProgramFolder + name))
+        return false;
+    const CopyList list = ListRelease(program, facts);
+    for (const FileCopy& copy : list) {
+        if (!IsTrusted(host, title, folder, copy.Source))
+            return true;
+    }
+
+    host.Dialogs.MsgBox(name +
+                            " will be updated to the current version automatically.\n"
+                            "Re-run the application to use the new program version.\n\n" +
+                            Footer(name),
+                        Box::Information, title);
+    ReplaceFile(facts.ProgramFolder + name + CopyListEnding, FormatCopyList(list).toUtf8());
+    HandOverTo(updater, Kin::Own, host);
+}
+
+// The release folder by its real path, so that what was checked is what gets copied, or as named when
+// it cannot be found. None, after a box that says why, when someone else could change what it holds.
+std::optional<QString> ReleaseToTake(const Host& host, const ProgramFacts& facts, const QString& title,
+                                     const ReleaseFolders& folders)
+{
+    const QString folder = ReleaseFolder(folders, host.Registry, facts.ProgramName);
+    const QString found = FindPath(folder);
+    if (found.isEmpty())
+        return folder;
+    if (!IsTrusted(host, title, folder, found))
+        return std::nullopt;
+    return WithSeparator(QFileInfo(found).canonicalFilePath());
+}
+
 } // namespace
 
 void RunProgramUpdate(const Host& host, const ProgramFacts& facts, const QString& title,
                       const ReleaseFolders& folders, FullInstall fullInstall)
 {
     InProcedure("RunProgramUpdate", [&] {
-        const QString& name = facts.ProgramName;
-        const QString folder = ReleaseFolder(folders, host.Registry, name);
-        // It is only copied from there, and some shares show no run bits.
-        const QString program = FindPath(folder + name);
-        const QString updater = FindProgram(facts.ProgramFolder + UpdaterName);
-        if (fullInstall == FullInstall::Yes || !QFileInfo(program).isFile() || updater.isEmpty() ||
-            IsSameFile(program, facts.ProgramFolder + name))
-            return OfferInstaller(host, name, title, folder);
+        const auto folder = ReleaseToTake(host, facts, title, folders);
+        if (folder && (fullInstall == FullInstall::Yes || !CopyRelease(host, facts, title, *folder)))
+            OfferInstaller(host, facts.ProgramName, title, *folder);
+    });
+}
 
-        host.Dialogs.MsgBox(name +
-                                " will be updated to the current version automatically.\n"
-                                "Re-run the application to use the new program version.\n\n" +
-                                Footer(name),
-                            Box::Information, title);
-        ReplaceFile(facts.ProgramFolder + name + CopyListEnding,
-                    FormatCopyList(ListRelease(program, facts)).toUtf8());
-        HandOverTo(updater, Kin::Own, host);
+void FinishProgramUpdate(const Host& host, const ProgramFacts& facts, const QString& title,
+                         const ReleaseFolders& folders)
+{
+    InProcedure("FinishProgramUpdate", [&] {
+        if (const auto folder = ReleaseToTake(host, facts, title, folders))
+            CopyRelease(host, facts, title, *folder);
     });
 }

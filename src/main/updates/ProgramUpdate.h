@@ -16,3 +16,8 @@ struct ReleaseFolders {
 // Ends the run once it has started one of them. Returns when there is no installer, or the user declines it.
 void RunProgramUpdate(const Host& host, const ProgramFacts& facts, const QString& title,
                       const ReleaseFolders& folders, FullInstall fullInstall);
+
+// Finishes an update that was cut short once its release folder can be reached again, and otherwise
+// returns without a word.
+void FinishProgramUpdate(const Host& host, const ProgramFacts& facts, const QString& title,
+                         const ReleaseFolders& folders);

@@ -84,6 +84,12 @@ TEST_F(DatabaseStatusTest, ANewerRevisionIsCopiedAndANewerReleaseInstalled)
 TEST_F(DatabaseStatusTest, AnUpdateThatWasCutShortIsDoneAgainAtTheNextStart)
 {
     WriteFile(folder + "Platterbooks.dat", {});
+    // Until its release can be reached, the program starts without a word.
+    Db().Execute("UPDATE INIFile SET QuillmendDir = ?", {share + "gone"});
+    EXPECT_EQ(Check("3.01.0003"), DatabaseStatus::Usable);
+    EXPECT_EQ(shell.Started, QStringList());
+
+    Db().Execute("UPDATE INIFile SET QuillmendDir = ?", {share});
     dialogs.Expect("will be updated");
     EXPECT_FALSE(Check("3.01.0003"));
     EXPECT_EQ(shell.Started, QStringList{folder + "Quillmend"});

@@ -5,6 +5,8 @@
 #include "platform/system/Paths.h"
 #include "support/DatabaseTest.h"
 
+#include <unistd.h>
+
 namespace {
 
 class ProgramUpdateTest : public DatabaseTest {
@@ -62,6 +64,52 @@ TEST_F(ProgramUpdateTest, TheReleaseIsLookedForInTheRememberedFolderAndNeverUnde
     dialogs.Expect("will be updated");
     dialogs.Expect("Unable to start '" + folder + "Quillmend'");
     EXPECT_TRUE(Run({.UpdateFolder = folder}));
+}
+
+// Whoever could change a release folder or one of its files could run their own program as each user.
+TEST_F(ProgramUpdateTest, NothingIsTakenFromAReleaseThatSomeoneElseCouldChange)
+{
+    constexpr uid_t Stranger = 54'321; // a user with no name
+    const QString inner = share + "inner/";
+    const QString library = share + "libQuenmoss.so";
+    const QString installer = share + "Setup/Setup";
+    WriteFile(library, {});
+    WriteProgram(installer, {});
+    WriteFile(inner + "Platterbooks", "new");
+    const auto giveAway = [&](const QString& path) {
+        return [=] { return chown(QFile::encodeName(path).constData(), Stranger, -1) == 0; };
+    };
+    const auto open = [&](const QString& path) {
+        return [=] { return QFile::setPermissions(path, QFile::permissions(path) | QFile::WriteOther); };
+    };
+    const QString isOpen = " belongs to root and others can write it.";
+    const struct {
+        QString Release;
+        std::function<bool()> Plant;
+        FullInstall Install;
+        QString Named;
+    } cases[] = {
+        {share, giveAway(share), FullInstall::No, "'" + share.chopped(1) + "' belongs to 54321."},
+        {share, open(share), FullInstall::Yes, "'" + share.chopped(1) + "'" + isOpen},
+        {share, open(library), FullInstall::No, "'" + library + "'" + isOpen},
+        {share, giveAway(library), FullInstall::No, "'" + library + "' belongs to 54321."},
+        {share, giveAway(installer), FullInstall::Yes, "'" + installer + "' belongs to 54321."},
+        // A folder above can swap the release for another, even when the release itself is shut.
+        {inner, open(share), FullInstall::No, "'" + share.chopped(1) + "'" + isOpen},
+    };
+    for (const auto& [release, plant, install, named] : cases) {
+        SCOPED_TRACE(named.toStdString());
+        ASSERT_TRUE(plant());
+        dialogs.Expect("No update is taken from '" + release + "': " + named);
+        EXPECT_FALSE(Run({.NetworkFolder = release}, install));
+        EXPECT_EQ(shell.Started, QStringList());
+        EXPECT_FALSE(QFile::exists(listPath));
+
+        for (const QString& path : {share, library, installer}) {
+            ASSERT_EQ(chown(QFile::encodeName(path).constData(), geteuid(), -1), 0);
+            ASSERT_TRUE(QFile::setPermissions(path, QFile::permissions(path) & ~QFile::WriteOther));
+        }
+    }
 }
 
 TEST_F(ProgramUpdateTest, TheInstallerIsOfferedWhenCopyingWillNotDo)
