@@ -87,7 +87,9 @@ void rtnOpenNetworkDatabase(AppForm& owner)
     Context& app = owner.App();
     InProcedure("modOpenControlDB:rtnOpenNetworkDatabase", [&] {
         InsistOnCatalogue(owner);
-        if (!IsBesideProgram(app) && TestDatabaseStatus(owner) == DatabaseStatus::ChooseAnother) {
+        if (IsBesideProgram(app)) {
+            TestUnfinishedUpdate(owner);
+        } else if (TestDatabaseStatus(owner) == DatabaseStatus::ChooseAnother) {
             AskForLocation(owner);
             InsistOnCatalogue(owner);
         }

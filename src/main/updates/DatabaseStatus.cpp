@@ -93,7 +93,43 @@ QString LogoffReason(Context& context, Version database)
     return mismatch.isEmpty() ? mismatch : mismatch + "\n\n";
 }
 
+// The newest update whose statements the catalogue has taken. The first catalogues kept no record.
+Version NewestApplied(Connection& catalogue)
+{
+    try {
+        Version newest;
+        for (const Row& row : catalogue.Query("SELECT Version FROM AppliedUpdates"))
+            newest = std::max(newest, Version::Parse(row["Version"].Text()));
+        return newest;
+    } catch (const Error& error) {
+        if (error.Number() != ErrorNumber::NoSuchTable)
+            throw;
+        return {};
+    }
+}
+
 } // namespace
+
+void TestUnfinishedUpdate(AppForm& owner)
+{
+    Context& context = owner.App();
+    InProcedure("TestUnfinishedUpdate", [&] {
+        Connection& catalogue = context.Catalogue.DBConnection();
+        const Version changedBy =
+            std::max(Version::Parse(ReadStatusRow(catalogue, context.Facts.ProgramName)["Version"].Text()),
+                     NewestApplied(catalogue));
+        if (changedBy <= context.Facts.ProgramVersion)
+            return;
+        const QString& name = context.Facts.ProgramName;
+        const QString text = "The update to version " + changedBy.Text() +
+                             " did not finish: it has changed the catalogue, but " + name +
+                             " is still version " + context.Facts.ProgramVersion.Text() +
+                             ".\n\nRun the update package's Update again, and then start " + name + ".";
+        context.Log.WriteLog(text);
+        owner.MsgBox(text, Box::Critical);
+        context.Host.Lifetime.End(EXIT_FAILURE);
+    });
+}
 
 DatabaseStatus TestDatabaseStatus(AppForm& owner, int userLevel)
 {

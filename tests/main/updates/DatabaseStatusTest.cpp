@@ -23,6 +23,23 @@ protected:
     // Nothing when the check ended the run.
     std::optional<DatabaseStatus> Check(const QString& version, int userLevel = 0)
     {
+        return Checked(version, [&](AppForm& owner) { return TestDatabaseStatus(owner, userLevel); });
+    }
+
+    // Whether the check of a catalogue beside the program let it be used.
+    bool CheckBeside(const QString& version)
+    {
+        return Checked(version,
+                       [](AppForm& owner) {
+                           TestUnfinishedUpdate(owner);
+                           return DatabaseStatus::Usable;
+                       })
+            .has_value();
+    }
+
+    std::optional<DatabaseStatus> Checked(const QString& version,
+                                          const std::function<DatabaseStatus(AppForm&)>& check)
+    {
         Db().Execute("UPDATE INIFile SET Version = ?", {version});
         Lifetime run;
         run.SetFatalReport(
@@ -32,7 +49,7 @@ protected:
         Context context{runHost, facts, log, control, catalogue};
         AppForm owner(context);
         std::optional<DatabaseStatus> status;
-        run.Guard("Test", {}, [&] { status = TestDatabaseStatus(owner, userLevel); });
+        run.Guard("Test", {}, [&] { status = check(owner); });
         EXPECT_NE(status.has_value(), run.HasEnded());
         return status;
     }
@@ -94,6 +111,33 @@ TEST_F(DatabaseStatusTest, AnUpdateThatWasCutShortIsDoneAgainAtTheNextStart)
     EXPECT_FALSE(Check("3.01.0003"));
     EXPECT_EQ(shell.Started, QStringList{folder + "Quillmend"});
     EXPECT_TRUE(Contains(ReadTextFile(folder + "Platterbooks.dat"), share + "Platterbooks"));
+}
+
+// Rows that the program saved in such a catalogue would never get the update's statements.
+TEST_F(DatabaseStatusTest, ACatalogueBesideTheProgramIsRefusedOnceANewerUpdateHasChangedIt)
+{
+    const struct {
+        QString Version, Applied, Newest;
+    } cases[] = {{"3.01.0003", "3.01.0003", {}},
+                 {"2.00.0000", "3.00.0009", {}},
+                 {"3.01.0004", "3.01.0003", "3.01.0004"},
+                 {"3.01.0003", "3.02.0000", "3.02.0000"},
+                 {"3.01.0003", {}, {}}};
+    for (const auto& [version, applied, newest] : cases) {
+        SCOPED_TRACE((version + ", " + applied).toStdString());
+        Db().Execute("DROP TABLE IF EXISTS AppliedUpdates");
+        if (!applied.isEmpty()) {
+            Db().Execute("CREATE TABLE AppliedUpdates (Version TEXT NOT NULL PRIMARY KEY)");
+            Db().Execute("INSERT INTO AppliedUpdates VALUES ('2.00.0000'), (?)", {applied});
+        }
+        if (!newest.isEmpty()) {
+            dialogs.Expect("The update to version " + newest +
+                           " did not finish: it has changed the catalogue, but Platterbooks is still "
+                           "version 3.01.0003.\n\nRun the update package's Update again");
+        }
+        EXPECT_EQ(CheckBeside(version), newest.isEmpty());
+    }
+    EXPECT_EQ(shell.Started, QStringList());
 }
 
 TEST_F(DatabaseStatusTest, AnOlderCatalogueLogsOffAtTheThirtiethTick)

@@ -189,6 +189,17 @@ protected:
         EXPECT_EQ(Shelves(), ShelfCount);
         EXPECT_EQ(StoredVersion(), NextVersion);
         EXPECT_EQ(ListFiles(folder, ".*"), QStringList{".platterbooks.lock"});
+        // The marked program still calls itself by this build's version.
+        Catalogue()->Execute("DELETE FROM AppliedUpdates WHERE Version = ?", {NextVersion.Text()});
+    }
+
+    // The old program meets a catalogue that the update has changed.
+    void ExpectUnfinishedUpdate()
+    {
+        QProcess& program = Start(folder + "Platterbooks");
+        Press("Return", "Platterbooks - Initialization");
+        EXPECT_EQ(ExitCode(program), 1);
+        EXPECT_TRUE(Logs(folder + "Platterbooks.log", "did not finish"));
     }
 
     const QString package = MakeFolder("package");
@@ -255,13 +266,17 @@ TEST_F(PackageTest, KilledAtAnyMomentItLeavesAWorkingInstallationAndCanBeRunAgai
         updater.waitForFinished();
 
         const int newBinaries = CountNewBinaries();
-        ExpectWorkingInstallation();
         EXPECT_EQ(Shelves().value_or(ShelfCount), ShelfCount);
         EXPECT_TRUE(newBinaries == 0 || Shelves()) << "a new program on the old structure";
         if (StoredVersion() != NextVersion) {
+            if (Shelves())
+                ExpectUnfinishedUpdate();
+            else
+                ExpectWorkingInstallation();
             EXPECT_EQ(RunPackage(), 0);
         }
         ExpectUpdated();
+        ExpectWorkingInstallation();
     }
 }
 
