@@ -217,9 +217,11 @@ void StagedFiles::UpdateCatalogue(const QString& stored, Version since)
     if (!kept.isEmpty())
         NoteKept(path, "updated", kept);
     if (updates == Updates::LeftToTheServer) {
-        m_notes << "The catalogue is on a server, so this update's database statements were not run. "
-                   "Its administrator will find them in '" +
-                       m_log.Path() + "'.";
+        m_notes << "The catalogue is on a server, so this update's database statements were not run. " +
+                       m_programName +
+                       " will not start against that server until they have run there. Its administrator "
+                       "will find them in '" +
+                       m_log.Path() + "', each after \"Not executed:\".";
     }
 }
 

@@ -4,6 +4,7 @@
 #include "platform/system/Files.h"
 #include "platform/system/Paths.h"
 #include "support/DatabaseTest.h"
+#include "updater/DatabaseWork.h"
 
 #include <QProcess>
 
@@ -87,6 +88,25 @@ TEST_F(ReadmeTest, ARefusedMoveToAServerStopsAndCanBeRepeatedAndLookUpRowsFollow
     Db().Execute("DELETE FROM CDStore");
     ASSERT_TRUE(Run("mariadb -h SERVER -u USER -p < ~/Backup/platterbooks.sql"));
     EXPECT_EQ(Select(stores), QStringList({"0", "8"}));
+}
+
+TEST_F(ReadmeTest, TheStatementsThatAnUpdateLeftToAServerRunFromItsLog)
+{
+    // A piece with a comment ends its line, and a text may look like the log's own quoting.
+    control.Db().Execute("INSERT INTO DatabaseUpdates VALUES (9, 0, 0, 1, 1, ?), (9, 0, 0, 1, 2, ')'), "
+                         "(9, 0, 0, 2, 1, ?), (9, 0, 0, 3, 1, 'UPDATE INIFile SET Version = ''9.00.0000''')",
+                         {"CREATE TABLE Shelves (Label TEXT -- as on the rack's front",
+                          "INSERT INTO Shelves VALUES ('Row ''A'': 1:02:03 PM'), ('Row B')"});
+    ProgramLog updateLog({.Path = folder + "Update.log"}, clock);
+    ASSERT_EQ(MakeServerUpdates(folder + "Platterbooks.cfg", {3}, serverCatalogue->ConnectionString(),
+                                updateLog, {}),
+              Updates::LeftToTheServer);
+
+    ASSERT_TRUE(Run(Block("Not executed")));
+    catalogue.OpenDatabaseConnection(serverCatalogue->ConnectionString());
+    EXPECT_EQ(Select("SELECT Label FROM Shelves ORDER BY Label"),
+              QStringList({"Row 'A': 1:02:03 PM", "Row B"}));
+    EXPECT_EQ(Select("SELECT Version FROM INIFile"), QStringList{"9.00.0000"});
 }
 
 } // namespace

@@ -338,7 +338,8 @@ TEST_F(UpdaterTest, AServersStatementsAreNotRunAndItsPasswordSurvivesUnderTheUse
     catalogue.SaveINIValues(control, registry, facts);
     Ship("(2, 0, 0, 1, 1, 'DROP TABLE CDTitles')");
 
-    dialogs.Expect("database statements were not run");
+    dialogs.Expect("database statements were not run. Platterbooks will not start against that server "
+                   "until they have run there.");
     EXPECT_EQ(RunPackage("Platterbooks.cfg"), 0);
     ExpectUsersSettingsInNewControlDatabase();
     EXPECT_TRUE(Contains(updaterLog, "Not executed: 'DROP TABLE CDTitles'"));
