@@ -10,6 +10,8 @@
 
 #include <QScopeGuard>
 
+#include <dlfcn.h>
+#include <fcntl.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -22,6 +24,31 @@ namespace {
 
 constexpr auto Others = QFile::ReadGroup | QFile::ReadOther;
 constexpr char FolderLock[] = ".platterbooks.lock";
+
+// A disk that fails: reads of this file through a descriptor opened for reading alone fail. The
+// database engine opens the file for writing as well, and so still reads it.
+std::optional<QString> failingReads; // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
+
+bool ReadFails(int descriptor)
+{
+    if (!failingReads || (fcntl(descriptor, F_GETFL) & O_ACCMODE) != O_RDONLY)
+        return false;
+    return QFileInfo("/proc/self/fd/" + QString::number(descriptor)).symLinkTarget() == *failingReads;
+}
+
+} // namespace
+
+extern "C" ssize_t read(int descriptor, void* buffer, size_t size)
+{
+    static const auto next = reinterpret_cast<ssize_t (*)(int, void*, size_t)>(dlsym(RTLD_NEXT, "read"));
+    if (ReadFails(descriptor)) {
+        errno = EIO;
+        return -1;
+    }
+    return next(descriptor, buffer, size);
+}
+
+namespace {
 
 // An installation of version 1.09.0000 with an album, and a folder with both databases as shipped.
 class UpdaterTest : public DatabaseTest {
@@ -46,7 +73,11 @@ protected:
         WriteFile(path, {});
         Lifetime run;
         Updater updater({clock, dialogs, shell, registry, run}, InitAppInfo(path, UpdaterTitle));
-        updater.OnProgress = [&](const QString&) { EXPECT_FALSE(IsFolderFree()); };
+        updater.OnProgress = [&](const QString& text) {
+            EXPECT_FALSE(IsFolderFree());
+            if (whileCopying)
+                whileCopying(text);
+        };
         run.Guard("Test", {}, [&] { updater.Run(); });
         updaterLog = QString::fromUtf8(ReadFile(updater.Log.Path()));
         return run.ExitCode();
@@ -109,6 +140,8 @@ protected:
     const QString package = MakeFolder("Package, new");
     const QString controlPath = folder + "Platterbooks.cfg";
     QString updaterLog;
+    // Is called as each file is about to be copied.
+    std::function<void(const QString& progress)> whileCopying;
 };
 
 TEST_F(UpdaterTest, APackageUpdatesFilesStructureAndVersionAndCleansUp)
@@ -190,6 +223,20 @@ TEST_F(UpdaterTest, AFailingStatementLeavesEverythingAsItWasForAnotherRun)
     dialogs.Expect("successful");
     EXPECT_EQ(Run(package + "Update"), 0);
     EXPECT_EQ(Select("SELECT [Artist/Composer], Number FROM Platterbook, Shelves"), QStringList{"Changed|1"});
+}
+
+TEST_F(UpdaterTest, ACatalogueThatCannotBeReadIsNeitherKeptNorChanged)
+{
+    Ship("(2, 0, 0, 1, 1, 'DELETE FROM Platterbook')");
+    const auto before = Installation();
+    failingReads = QFileInfo(folder + DefaultCatalogueFile).canonicalFilePath();
+    const auto heal = qScopeGuard([] { failingReads.reset(); });
+    dialogs.Expect("Routine Number: 8", Answer::Cancel);
+    dialogs.Expect("Critical Error: Input/output error");
+    EXPECT_EQ(RunPackage("Platterbooks.cfg"), 1);
+    failingReads.reset();
+    EXPECT_TRUE(Installation() == before);
+    EXPECT_EQ(Select("SELECT Title FROM Platterbook"), QStringList{"Harbour Lights"});
 }
 
 TEST_F(UpdaterTest, RebuildingTheAlbumTableKeepsItsTracksAndACopyOfTheCatalogue)
@@ -485,6 +532,27 @@ TEST_F(UpdaterTest, AnInstallationThatStopsLeavesTheProgramAndItsSettingsForLast
     EXPECT_NE(Inode(controlPath), controlBefore);
     EXPECT_EQ(QDir(folder).entryList({"*.updating*"}, QDir::AllEntries | QDir::Hidden | QDir::System),
               QStringList());
+}
+
+// Until the version is stored, the next run must not take the update for done.
+TEST_F(UpdaterTest, AnUpdateThatStopsBeforeItStoresTheVersionIsRunAgainInFull)
+{
+    whileCopying = [&](const QString& text) {
+        // The disk loses the program's copy, so that it cannot follow its settings into place.
+        if (text.contains("Platterbooks.cfg'"))
+            QFile::remove(folder + ".Platterbooks.updating");
+    };
+    dialogs.Expect("Routine Number: 7", Answer::Cancel);
+    dialogs.Expect("Critical Error");
+    EXPECT_EQ(RunPackage("Platterbooks.EX_\nPlatterbooks.cfg\n"), 1);
+    EXPECT_EQ(ReadFile(folder + "Platterbooks"), "old program");
+    EXPECT_EQ(GetUserInfo(controlPath).Version, "1.09.0000");
+
+    whileCopying = {};
+    dialogs.Expect("successful");
+    EXPECT_EQ(RunPackage("Platterbooks.EX_\nPlatterbooks.cfg\n"), 0);
+    EXPECT_EQ(ReadFile(FindProgram(folder + "Platterbooks")), "new program");
+    EXPECT_EQ(GetUserInfo(controlPath).Version, "2.00.0005");
 }
 
 TEST_F(UpdaterTest, AnUpdateKilledAtAnyStepIsFinishedByTheNextRunAndKeepsNoHalfCopy)
