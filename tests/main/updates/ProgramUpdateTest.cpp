@@ -5,6 +5,7 @@
 #include "platform/system/Paths.h"
 #include "support/DatabaseTest.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -59,6 +60,13 @@ TEST_F(ProgramUpdateTest, TheReleaseIsLookedForInTheRememberedFolderAndNeverUnde
     dialogs.Expect("will be updated");
     EXPECT_TRUE(Run({.NetworkFolder = "dbhost", .UpdateFolder = share}));
 
+    // Through a link, the files are listed where they really lie, which is what was checked.
+    const QString link = temporary.filePath("release");
+    ASSERT_TRUE(QFile::link(share, link));
+    dialogs.Expect("will be updated");
+    EXPECT_TRUE(Run({.NetworkFolder = link}));
+    EXPECT_EQ(ParseCopyList(ReadTextFile(listPath)).first().Source, share + "Platterbooks");
+
     registry.SaveSetting(facts.ProgramName, DirectoriesSection, "NDIR", share);
     shell.Works = false;
     dialogs.Expect("will be updated");
@@ -79,8 +87,12 @@ TEST_F(ProgramUpdateTest, NothingIsTakenFromAReleaseThatSomeoneElseCouldChange)
     const auto giveAway = [&](const QString& path) {
         return [=] { return chown(QFile::encodeName(path).constData(), Stranger, -1) == 0; };
     };
-    const auto open = [&](const QString& path) {
-        return [=] { return QFile::setPermissions(path, QFile::permissions(path) | QFile::WriteOther); };
+    const auto open = [&](const QString& path, QFile::Permissions bits = QFile::WriteOther) {
+        return [=] { return QFile::setPermissions(path, QFile::permissions(path) | bits); };
+    };
+    // Others keep their hands off what is there already, but may add files.
+    const auto sticky = [&](const QString& path) {
+        return [=] { return chmod(QFile::encodeName(path).constData(), S_ISVTX | 0777) == 0; };
     };
     const QString isOpen = " belongs to root and others can write it.";
     const struct {
@@ -92,6 +104,8 @@ TEST_F(ProgramUpdateTest, NothingIsTakenFromAReleaseThatSomeoneElseCouldChange)
         {share, giveAway(share), FullInstall::No, "'" + share.chopped(1) + "' belongs to 54321."},
         {share, open(share), FullInstall::Yes, "'" + share.chopped(1) + "'" + isOpen},
         {share, open(library), FullInstall::No, "'" + library + "'" + isOpen},
+        {share, open(library, QFile::WriteGroup), FullInstall::No, "'" + library + "'" + isOpen},
+        {share, sticky(share), FullInstall::No, "'" + share.chopped(1) + "'" + isOpen},
         {share, giveAway(library), FullInstall::No, "'" + library + "' belongs to 54321."},
         {share, giveAway(installer), FullInstall::Yes, "'" + installer + "' belongs to 54321."},
         // A folder above can swap the release for another, even when the release itself is shut.
@@ -107,7 +121,7 @@ TEST_F(ProgramUpdateTest, NothingIsTakenFromAReleaseThatSomeoneElseCouldChange)
 
         for (const QString& path : {share, library, installer}) {
             ASSERT_EQ(chown(QFile::encodeName(path).constData(), geteuid(), -1), 0);
-            ASSERT_TRUE(QFile::setPermissions(path, QFile::permissions(path) & ~QFile::WriteOther));
+            ASSERT_EQ(chmod(QFile::encodeName(path).constData(), 0755), 0);
         }
     }
 }
