@@ -127,7 +127,7 @@ TEST_F(DatabaseStatusTest, ACatalogueBesideTheProgramIsRefusedOnceANewerUpdateHa
         SCOPED_TRACE((version + ", " + applied).toStdString());
         Db().Execute("DROP TABLE IF EXISTS AppliedUpdates");
         if (!applied.isEmpty()) {
-            Db().Execute("CREATE TABLE AppliedUpdates (Version TEXT NOT NULL PRIMARY KEY)");
+            Db().Execute("CREATE TABLE AppliedUpdates (Version VARCHAR(10) NOT NULL PRIMARY KEY)");
             Db().Execute("INSERT INTO AppliedUpdates VALUES ('2.00.0000'), (?)", {applied});
         }
         if (!newest.isEmpty()) {
