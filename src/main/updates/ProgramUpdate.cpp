@@ -138,7 +138,8 @@ void OfferInstaller(const Host& host, const QString& programName, const QString&
         HandOverTo(installer, Kin::Stranger, host);
 }
 
-// Returns false when the release folder holds no program to copy, or the updater is missing.
+// Returns false when the release folder holds no program to copy, or the updater is missing. Otherwise it
+// either hands over to the updater or has said which file it would not take.
 bool CopyRelease(const Host& host, const ProgramFacts& facts, const QString& title, const QString& folder)
 {
     const QString& name = facts.ProgramName;
