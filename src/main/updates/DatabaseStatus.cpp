@@ -93,12 +93,12 @@ QString LogoffReason(Context& context, Version database)
     return mismatch.isEmpty() ? mismatch : mismatch + "\n\n";
 }
 
-// The newest update whose statements the catalogue has taken. The first catalogues kept no record.
-Version NewestApplied(Connection& catalogue)
+// The newest version that the table's rows name. The first catalogues kept no record of their updates.
+Version NewestIn(Connection& catalogue, const QString& table)
 {
     try {
         Version newest;
-        for (const Row& row : catalogue.Query("SELECT Version FROM AppliedUpdates"))
+        for (const Row& row : catalogue.Query("SELECT Version FROM " + table))
             newest = std::max(newest, Version::Parse(row["Version"].Text()));
         return newest;
     } catch (const Error& error) {
@@ -116,8 +116,7 @@ void TestUnfinishedUpdate(AppForm& owner)
     InProcedure("TestUnfinishedUpdate", [&] {
         Connection& catalogue = context.Catalogue.DBConnection();
         const Version changedBy =
-            std::max(Version::Parse(ReadStatusRow(catalogue, context.Facts.ProgramName)["Version"].Text()),
-                     NewestApplied(catalogue));
+            std::max(NewestIn(catalogue, "INIFile"), NewestIn(catalogue, "AppliedUpdates"));
         if (changedBy <= context.Facts.ProgramVersion)
             return;
         const QString& name = context.Facts.ProgramName;

@@ -137,6 +137,9 @@ TEST_F(DatabaseStatusTest, ACatalogueBesideTheProgramIsRefusedOnceANewerUpdateHa
         }
         EXPECT_EQ(CheckBeside(version), newest.isEmpty());
     }
+    // A catalogue without its settings row was changed by no update.
+    Db().Execute("DELETE FROM INIFile");
+    EXPECT_TRUE(CheckBeside("3.01.0003"));
     EXPECT_EQ(shell.Started, QStringList());
 }
 
