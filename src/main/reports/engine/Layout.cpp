@@ -276,9 +276,10 @@ std::vector<int> Layout::WrapWhereThereIsRoom(std::vector<ReportSection>& rows, 
             const auto saving = static_cast<size_t>(
                 std::ranges::find(lines, false, &Typesetter::ExtraLine::IsCut) - lines.begin());
             for (const Typesetter::ExtraLine& line : lines) {
-                const double crowding = (line.IsCut ? lines.front() : line).Crowding;
-                claims.push_back(
-                    {heights.size(), &control.Box, line, {!line.IsCut, line.IsCut ? saving : 0, -crowding}});
+                claims.push_back({heights.size(),
+                                  &control.Box,
+                                  line,
+                                  {!line.IsCut, line.IsCut ? saving : 0, -line.Crowding}});
             }
         }
         heights.push_back(HeightOf(row));

@@ -15,6 +15,8 @@ constexpr double NarrowestCondensing = 0.75;
 constexpr double SmallestSqueezing = 0.75;
 constexpr int Whole = 100;
 constexpr QChar Ellipsis = u'…';
+// So many characters are first looked at for a line, and twice as many each time that is not enough.
+constexpr qsizetype FirstReach = 64;
 
 // Pasted or imported text may hold tabs and line breaks, which would print as boxes, and accents apart
 // from their letters, which not every font can place.
@@ -130,13 +132,26 @@ double Typesetter::Metrics::Width(QStringView text)
 
 qsizetype Typesetter::Metrics::Fitting(QStringView text, double width)
 {
-    QTextBoundaryFinder letters(QTextBoundaryFinder::Grapheme, text);
-    std::vector<qsizetype> ends;
-    while (letters.toNextBoundary() > 0)
-        ends.push_back(letters.position());
-    // Measured from the start each time, because joined letters are narrower than single ones.
-    return *std::prev(std::partition_point(ends.begin() + 1, ends.end(),
-                                           [&](qsizetype end) { return Width(text.first(end)) <= width; }));
+    // The letters are looked for in a part of the text that grows until it reaches beyond the width, so
+    // that taking a long text line by line costs its length once, not once a line.
+    for (qsizetype reach = FirstReach;; reach *= 2) {
+        const QStringView part = text.first(std::min(reach, text.size()));
+        const bool whole = part.size() == text.size();
+        QTextBoundaryFinder letters(QTextBoundaryFinder::Grapheme, part);
+        std::vector<qsizetype> ends;
+        // A part may end within a letter.
+        while (letters.toNextBoundary() > 0 && (whole || letters.position() < part.size()))
+            ends.push_back(letters.position());
+        // Measured from the start each time, because joined letters are narrower than single ones.
+        const auto fits = [&](qsizetype end) { return Width(text.first(end)) <= width; };
+        if (whole || (!ends.empty() && !fits(ends.back())))
+            return *std::prev(std::partition_point(ends.begin() + 1, ends.end(), fits));
+    }
+}
+
+bool Typesetter::Metrics::Fits(QStringView text, double width)
+{
+    return Fitting(text, width) == text.size() && Width(text) <= width;
 }
 
 int Typesetter::Growth(const ReportControl& control, int rowHeight)
@@ -154,11 +169,15 @@ std::vector<Typesetter::ExtraLine> Typesetter::ExtraLines(const ReportControl& c
     for (int lines = 2; !rest.isEmpty(); ++lines) {
         const QStringView crowded = rest;
         TakeLine(rest, frame);
-        if (!rest.isEmpty() && lines > frame.Lines) {
-            const double crowding = frame.Face.Width(crowded) / frame.Length;
-            extra.push_back({crowding, crowding > 1 / NarrowestCondensing, lines * frame.Pitch,
-                             (lines - frame.Lines) * frame.Pitch});
-        }
+        if (rest.isEmpty() || lines <= frame.Lines)
+            continue;
+        // Each line leaves less of the text than the one before, so the lines after which the text is
+        // still cut off come first. Only the first of them is measured to the end of the text.
+        const bool stillCut = !extra.empty() && extra.back().IsCut &&
+                              !frame.Face.Fits(crowded, frame.Length / NarrowestCondensing);
+        const double crowding = stillCut ? extra.back().Crowding : frame.Face.Width(crowded) / frame.Length;
+        extra.push_back({crowding, crowding > 1 / NarrowestCondensing, lines * frame.Pitch,
+                         (lines - frame.Lines) * frame.Pitch});
     }
     return extra;
 }
@@ -197,15 +216,22 @@ Typesetter::Frame Typesetter::FrameOf(const ReportControl& control, int rowHeigh
 // Removes the first line from the text, breaking at a blank where there is one.
 QStringView Typesetter::TakeLine(QStringView& text, const Frame& frame)
 {
-    if (frame.Face.Width(text) <= frame.Length)
+    Metrics& face = frame.Face;
+    const qsizetype fitting = face.Fitting(text, frame.Length);
+    if (fitting == text.size())
         return std::exchange(text, {});
 
-    const qsizetype fitting = frame.Face.Fitting(text, frame.Length);
     const qsizetype blank = text.left(fitting + 1).lastIndexOf(u' ');
-    // A word that is too long for the line is condensed, if that is enough, rather than broken.
-    const QStringView word = text.left(text.indexOf(u' '));
-    const bool wordFits =
-        blank <= 0 && !word.isEmpty() && frame.Face.Width(word) <= frame.Length / NarrowestCondensing;
+    // A word that is too long for the line is condensed, if that is enough, rather than broken. Its end
+    // is looked for only as far as a condensed line reaches.
+    const double widest = frame.Length / NarrowestCondensing;
+    QStringView word;
+    if (blank <= 0) {
+        const qsizetype reach = face.Fitting(text, widest);
+        const qsizetype end = text.left(reach + 1).indexOf(u' ');
+        word = end >= 0 ? text.first(end) : reach == text.size() ? text : QStringView();
+    }
+    const bool wordFits = !word.isEmpty() && face.Width(word) <= widest;
     const QStringView line = wordFits ? word : text.first(blank > 0 ? blank : fitting);
     text = text.sliced(line.size()).trimmed();
     return line;

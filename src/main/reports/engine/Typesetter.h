@@ -12,9 +12,10 @@ QFont ShapingFontOf(const Face& face);
 class Typesetter {
 public:
     struct ExtraLine {
-        double Crowding; // without it, the last line is so many times too long
-        bool IsCut;      // without it, the text is cut off, as condensing is not enough
-        int BoxHeight;   // with it
+        double
+            Crowding; // without it, the last line is so many times too long; if cut off, as without the first
+        bool IsCut;   // without it, the text is cut off, as condensing is not enough
+        int BoxHeight; // with it
         int Growth;
     };
 
@@ -37,6 +38,8 @@ private:
         double Width(QStringView text);
         // How many of the first characters fit the width; at least one, so the text must not be empty.
         qsizetype Fitting(QStringView text, double width);
+        // Whether all of the text fits the width, found without measuring more of it than fits.
+        bool Fits(QStringView text, double width);
 
         Face Font;
         std::uint8_t Index;

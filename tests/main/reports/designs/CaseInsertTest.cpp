@@ -3,6 +3,7 @@
 #include "main/database/Records.h"
 
 #include <QBuffer>
+#include <QElapsedTimer>
 #include <QImageReader>
 #include <QScopeGuard>
 
@@ -189,6 +190,23 @@ TEST_F(CaseInsertTest, AnOverlongLabelStaysReadableAndATimeStaysBehindAMixedTitl
         std::ranges::find_if(words, [](const PdfFile::Word& word) { return word.Text.contains(u'\u05E9'); });
     ASSERT_NE(lastWord, words.end());
     EXPECT_LT(lastWord->Box.left(), pdf.BoxOf("(3:20)").left());
+}
+
+// A server's column holds a title of any length. Taken line by line from its start, 200 KB took half a
+// minute, as each line measured all that was left.
+TEST_F(CaseInsertTest, AVeryLongTitleIsCutOffAtOnce)
+{
+    const QString title = QString("Wandering Lighthouse Keeper ").repeated(7200); // 200 KB
+    AddAlbum("LONG", "Title", "Artist");
+    AddTrack("LONG", 1, 1, title, 200);
+    for (const ReportNumber number : {ReportNumber::CDTrayLiner, ReportNumber::CDCover}) {
+        QElapsedTimer timer;
+        timer.start();
+        const QString text = Print(number, "LONG").Text();
+        EXPECT_LT(timer.elapsed(), 2000) << int(number);
+        EXPECT_EQ(text.count("1. Wandering Lighthouse Keeper"), 1);
+        EXPECT_EQ(text.count("… (3:20)"), 1);
+    }
 }
 
 TEST_F(CaseInsertTest, CoversZoomTheBestPictureToTheirBox)

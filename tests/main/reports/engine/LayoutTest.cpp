@@ -3,6 +3,7 @@
 #include "main/reports/engine/Output.h"
 #include "support/PdfFile.h"
 
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 
 namespace {
@@ -49,6 +50,23 @@ TEST_F(LayoutTest, ALongTextNeverLeavesItsBox)
             EXPECT_LE(word.Box.right(), SampleReport::Margin + 2000 + 5) << word.Text;
         }
     }
+}
+
+// Taken line by line from its start, 100 KB took a minute, as each line measured all that was left.
+TEST_F(LayoutTest, AVeryLongTextIsLaidOutWholeAndQuickly)
+{
+    const QString text = QString("Wandering Lighthouse Keeper ").repeated(3600); // 100 KB
+    SampleReport report({text});
+    report.Detail["txtName"].Style = Arial(10).Growing();
+
+    QElapsedTimer timer;
+    timer.start();
+    const Document document = Layout::Run(report);
+    EXPECT_LT(timer.elapsed(), 2000);
+    qsizetype keepers = 0;
+    for (const ReportPage& page : document.Pages)
+        keepers += page.Characters.count("Lighthouse Keeper");
+    EXPECT_EQ(keepers, text.count("Keeper"));
 }
 
 TEST_F(LayoutTest, ArabicAndHebrewAreShapedAndMeasuredAsTheyAreRead)
