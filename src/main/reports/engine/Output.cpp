@@ -129,6 +129,10 @@ std::optional<OutputFailure> WritePdf(const Document& document, const QString& p
         writer.setPageLayout({QPageSize(QPageSize::Letter), QPageLayout::Portrait, {}});
         if (PaintPages(document, PageIndexes(document), writer, progress) && file.flush() && file.commit())
             return std::nullopt;
+        // A disk that fills up takes the first part of a write without a word, and gives its reason
+        // only when the rest is offered again.
+        if (file.isOpen())
+            file.flush();
     }
     return OutputFailure{"The PDF file could not be written:\n" + path + "\n\n" + file.errorString()};
 }

@@ -2,6 +2,7 @@
 
 #include "main/reports/engine/Output.h"
 #include "platform/system/Paths.h"
+#include "support/Hardships.h"
 #include "support/PdfFile.h"
 #include "support/PrintServer.h"
 
@@ -11,31 +12,31 @@
 #include <QRadioButton>
 #include <QTimer>
 
-#include <sys/resource.h>
-
 namespace {
 
 TEST(PdfOutput, AFailedWriteLeavesTheOldFileAndSaysWhy)
 {
-    const QTemporaryDir folder;
-    const QString path = folder.filePath("list.pdf");
-    ASSERT_FALSE(WritePdf(NumberedRows(1), path));
+    // The disk fills up part of the way through a long list, or only as the last bytes of a short one
+    // are written: the system takes part of that write without a word, and refuses only the rest.
+    const struct {
+        int Rows;
+        rlim_t Room;
+    } cases[] = {{500, 8192}, {1, 4000}, {50, 8192}};
+    for (const auto& [rows, room] : cases) {
+        const QTemporaryDir folder;
+        const QString path = folder.filePath("list.pdf");
+        ASSERT_FALSE(WritePdf(NumberedRows(1), path));
 
-    // The disk "fills up" part of the way through.
-    const Document longer = NumberedRows(500);
-    rlimit limit{};
-    getrlimit(RLIMIT_FSIZE, &limit);
-    const rlimit small{8192, limit.rlim_max};
-    const auto handler = std::signal(SIGXFSZ, SIG_IGN);
-    setrlimit(RLIMIT_FSIZE, &small);
-    const auto failure = WritePdf(longer, path);
-    setrlimit(RLIMIT_FSIZE, &limit);
-    std::signal(SIGXFSZ, handler);
-
-    ASSERT_TRUE(failure);
-    EXPECT_TRUE(Contains(failure->Message, path + "\n\nFile too large"));
-    EXPECT_EQ(PdfFile(path).Text(), "Row1");
-    EXPECT_EQ(ListFiles(folder.path()), QStringList{"list.pdf"});
+        const Document longer = NumberedRows(rows);
+        const auto failure = [&] {
+            const FullDisk full(room);
+            return WritePdf(longer, path);
+        }();
+        ASSERT_TRUE(failure) << rows;
+        EXPECT_TRUE(Contains(failure->Message, path + "\n\nFile too large")) << failure->Message;
+        EXPECT_EQ(PdfFile(path).Text(), "Row1");
+        EXPECT_EQ(ListFiles(folder.path()), QStringList{"list.pdf"});
+    }
 }
 
 TEST(PrinterOutput, TheJobHoldsThePagesAtTheirTrueSizeOnOtherPaper)
