@@ -70,6 +70,10 @@ TEST_F(CatalogueTest, LabelsAreLearntByTheirMakerDigits)
               (QStringList{"00123|O'Neil's", "712345|Seven"}));
     EXPECT_EQ(GetManufacturer(Db(), "X00123999999"), "O'Neil's");
     EXPECT_EQ(GetManufacturer(Db(), "512345000000"), "");
+
+    // Only a label that is known already is passed over; any other failure stops the save.
+    Db().Execute("DROP TABLE UPCCodes");
+    EXPECT_EQ(ErrorOf([&] { SetManufacturer(Db(), "Lost", "812345000000"); }), ErrorNumber::NoSuchTable);
 }
 
 TEST(Records, ArticlesAndLengths)

@@ -17,11 +17,19 @@ TEST_F(ControlDatabaseTest, ItsPasswordIsCheckedAndNoPasswordLiesInTheFile)
 {
     EXPECT_EQ(ErrorOf([&] { ControlDatabase().Open(path, "other"); }), ErrorNumber::WrongPassword);
 
-    control.Settings.dbConnect =
-        rtnBuildConnectString({Provider::MySql, "db", "s3cr;t}", "host", "me"}, "MySQL");
-    control.rtnSaveINIData(SettingsGroup::Connection);
-    EXPECT_EQ(Reloaded().dbConnect, control.Settings.dbConnect);
-    EXPECT_FALSE(ReadFile(path).contains("s3cr"));
+    // Each provider names its password in its own way.
+    const DatabaseLocation catalogues[] = {
+        {Provider::MySql, "db", "s3cr;t}", "host", "me"},
+        {Provider::Oracle, "", "s3cr;t}", "host/music", "me"},
+        {Provider::SqlServer, "db", "s3cr;t}", "host", "me"},
+        {Provider::Jet40, folder + "shared.mdb", "s3cr;t}"},
+    };
+    for (const DatabaseLocation& catalogue : catalogues) {
+        control.Settings.dbConnect = rtnBuildConnectString(catalogue, "MySQL");
+        control.rtnSaveINIData(SettingsGroup::Connection);
+        EXPECT_EQ(Reloaded().dbConnect, control.Settings.dbConnect);
+        EXPECT_FALSE(ReadFile(path).contains("s3cr")) << control.Settings.dbConnect;
+    }
     EXPECT_FALSE(ReadFile(path).contains(ControlDatabasePassword().toUtf8()));
     EXPECT_FALSE(QFile::permissions(path) & (QFile::ReadGroup | QFile::ReadOther));
 }

@@ -318,7 +318,9 @@ TEST_F(DVDFileTest, TextThatCannotBeStoredIsRefusedByTheNameOfItsField)
     const QList<std::array<QString, 3>> cases{
         {"txtUPCCode", "", "UPC Code is a required field"},
         {"txtDiscs", "two", "Number of Discs must be a number"},
+        {"txtDiscs", "-2", "Number of Discs must be a number"},
         {"txtReleaseYear", "196x", "Release Year must be a number"},
+        {"txtReleaseYear", "-1968", "Release Year must be a number"},
         {"txtPrice", "12,50\n", "Purchase Price must be a price"},
         {"txtPrice", "999999999999.999", "Purchase Price must be a price"},
         {"txtTime", "24:00", "Total Time must be a time"},
