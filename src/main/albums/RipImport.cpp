@@ -54,9 +54,9 @@ RippedTrack ReadTrack(const RippedAlbum& album, int disc, const QString& file, c
     const Fields track{{"CDNumber", album.CDNumber},
                        {"DiscNumber", disc},
                        {"TrackNumber", name.TrackNumber},
-                       {"SelectionName", FittedToColumn(name.Title, sizes.Title)},
+                       {"SelectionName", FittedToField(name.Title, sizes.Title)},
                        {"SelectionArtist",
-                        FittedToColumn(QString::fromStdString(Lyrafile1.Artist()).trimmed(), sizes.Artist)},
+                        FittedToField(QString::fromStdString(Lyrafile1.Artist()).trimmed(), sizes.Artist)},
                        {"UPCCode", album.UPCCode}};
     return {file, track + TrackTimeFieldsOfTrueTime(length)};
 }

@@ -75,12 +75,12 @@ std::optional<int> TrackSeconds(const Row& row)
     return TrackSeconds(row.Get("TrackTime"), row.Get("NewTrackTime"));
 }
 
-QString FittedToColumn(const QString& text, qsizetype width)
+QString FittedToField(const QString& text, qsizetype size)
 {
-    if (text.size() <= width)
+    if (text.size() <= size)
         return text;
     QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text);
-    characters.setPosition(width);
+    characters.setPosition(size);
     if (!characters.isAtBoundary())
         characters.toPreviousBoundary();
     return text.first(std::max<qsizetype>(characters.position(), 0)).trimmed();

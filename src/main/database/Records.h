@@ -17,9 +17,8 @@ QString FullTitle(const Row& row);
 QString FullTitleSQL();
 
 // A title or name from outside the program, cut between characters (never through an emoji made of
-// several) to what its field takes, 255 for the album's and the track's, so that the record stays
-// savable as it is shown.
-QString FittedToColumn(const QString& text, qsizetype width = 255);
+// several) to the size of the window field that shows it, so that the record stays savable as shown.
+QString FittedToField(const QString& text, qsizetype size);
 
 // The name of the row that stands for the free end of a tape's side, and the title of an unused side.
 inline constexpr char BlankTape[] = "Blank Tape";

@@ -10,12 +10,13 @@ void AddTrack(Connection& catalogue, const ImportTarget& target, int number, con
 {
     const QString text = track.Title.isEmpty() ? QString("Track: %1").arg(number) : track.Title;
     Fields fields = TrackTimeFieldsOfSeconds(track.Seconds);
-    fields.insert(fields.end(), {{"CDNumber", target.CDNumber},
-                                 {"UPCCode", target.UPCCode},
-                                 {"DiscNumber", target.DiscNumber},
-                                 {"TrackNumber", number},
-                                 {"SelectionName", FittedToColumn(ParseTitle(text))},
-                                 {"SelectionArtist", FittedToColumn(ParseArtist(text))}});
+    fields.insert(fields.end(),
+                  {{"CDNumber", target.CDNumber},
+                   {"UPCCode", target.UPCCode},
+                   {"DiscNumber", target.DiscNumber},
+                   {"TrackNumber", number},
+                   {"SelectionName", FittedToField(ParseTitle(text), target.Sizes.TrackTitle)},
+                   {"SelectionArtist", FittedToField(ParseArtist(text), target.Sizes.TrackArtist)}});
     catalogue.Insert("CDTitles", fields);
 }
 
@@ -52,8 +53,8 @@ ImportedDisc ImportDisc(Connection& catalogue, const ImportTarget& target, const
     for (const DiscTrack& track : disc.Tracks)
         AddTrack(catalogue, target, ++number, track);
     ImportedDisc imported{.ImportDiscID = disc.Id,
-                          .ImportArtist = FittedToColumn(ParseArtist(disc.Title)),
-                          .ImportTitle = FittedToColumn(ParseTitle(disc.Title)),
+                          .ImportArtist = FittedToField(ParseArtist(disc.Title), target.Sizes.Artist),
+                          .ImportTitle = FittedToField(ParseTitle(disc.Title), target.Sizes.Title),
                           .ImportYear = ParseYear(disc.ExtendedData),
                           .ImportGenre = disc.Genre,
                           .ImportCategory = GetCategoryID(catalogue, disc.Genre)};

@@ -4,6 +4,8 @@
 #include "platform/data/Connection.h"
 #include "platform/disc/CdBase.h"
 
+#include <limits>
+
 // What an import hands back to the album's window.
 struct ImportedDisc {
     QString ImportDiscID;
@@ -20,10 +22,19 @@ int getDiscNo(Connection& catalogue, const QString& cdNumber);
 // The first category whose description begins with the genre; an empty genre has none.
 std::optional<int> GetCategoryID(Connection& catalogue, const QString& genre);
 
+// How long the album window's fields let the imported texts be; a field without a size takes any.
+struct ImportSizes {
+    qsizetype Title = std::numeric_limits<qsizetype>::max();
+    qsizetype Artist = std::numeric_limits<qsizetype>::max();
+    qsizetype TrackTitle = std::numeric_limits<qsizetype>::max();
+    qsizetype TrackArtist = std::numeric_limits<qsizetype>::max();
+};
+
 struct ImportTarget {
     QString CDNumber;
     QString UPCCode;
     int DiscNumber = 0;
+    ImportSizes Sizes;
 };
 
 // Adds all the disc's tracks, or none.

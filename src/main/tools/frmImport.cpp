@@ -1,6 +1,8 @@
 #include "main/tools/frmImport.h"
 #include "ui_frmImport.h"
 
+#include "platform/ui/Controls.h"
+
 namespace {
 
 constexpr char AnonymousUser[] = "anonymous@localhost";
@@ -28,6 +30,16 @@ QString Explanation(LookupProblem problem)
     return "The reply of the CD database server could not be understood.";
 }
 
+// What the owner's fields take, so that an imported text stays savable as the album's window shows it.
+ImportSizes SizesOfFields(const QWidget& owner)
+{
+    const auto size = [&](const QString& name) -> qsizetype {
+        const auto* box = owner.findChild<QWidget*>(name);
+        return box ? FieldSize(box) : std::numeric_limits<qsizetype>::max();
+    };
+    return {size("txtTitle"), size("txtCompSort"), size("txtSelection"), size("txtArtist")};
+}
+
 } // namespace
 
 CdBase ConfiguredCdBase(const Context& app)
@@ -43,7 +55,7 @@ CdBase ConfiguredCdBase(const Context& app)
 frmImport::frmImport(AppForm& owner, CdBase& lookup, const QString& currentCDNumber,
                      const QString& currentUPCCode)
     : RecordForm(owner.App(), &owner), m_ui(std::make_unique<Ui::frmImport>()),
-      m_lookup(lookup), m_target{currentCDNumber, currentUPCCode}
+      m_lookup(lookup), m_target{currentCDNumber, currentUPCCode, 0, SizesOfFields(owner)}
 {
     m_ui->setupUi(this);
 }

@@ -89,6 +89,21 @@ TEST_F(ToolsMenu, FromTheEmptyTracksTabEachImportWorksOnTheAlbumAsStored)
     EXPECT_EQ(Album(), "NULL|Été|Zoë|1994|5|0200f501");
 }
 
+TEST_F(ToolsMenu, ImportedTextsAreCutToTheSizesOfTheWindowsFields)
+{
+    control.Db().Execute("UPDATE FormFieldsDisabled SET FieldSize = 8 WHERE FormName = 'MainMenu' AND "
+                         "FieldName IN ('txtTitle', 'txtCompSort', 'txtSelection', 'txtArtist')");
+    AddAlbum("7", "Typed", "");
+    m_main.Show();
+    AddBystanders();
+
+    Import("DTITLE=Zoë Quillfeather / Été en Ville\nTTITLE0=Ivo Strand / Première Symphonie\n",
+           "Artist: Zoë Quil", Answer::Yes);
+    EXPECT_EQ(Select("SELECT Title, [Artist/Composer] FROM Platterbook"), QStringList{"Été en V|Zoë Quil"});
+    EXPECT_EQ(Select("SELECT SelectionName, SelectionArtist FROM CDTitles"),
+              QStringList{"Première|Ivo Stra"});
+}
+
 TEST_F(ToolsMenu, WhatTheDatabaseDoesNotKnowReplacesNothing)
 {
     AddAlbum("7", "Typed", "O'Neil", {{"Type", 2}});

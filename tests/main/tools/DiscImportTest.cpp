@@ -42,7 +42,8 @@ TEST_F(DiscImport, OverlongTextsAreCutBetweenCharacters)
     const QString kept(254, 'x'); // with the "y", what a title's or an artist's field takes
     const QString text = kept + "yz / " + kept + QString::fromUcs4(U"\U0001F3B5");
 
-    const ImportedDisc imported = ImportDisc(Db(), {"A'1", "", 1}, {.Title = text, .Tracks = {{text, 60}}});
+    const ImportedDisc imported =
+        ImportDisc(Db(), {"A'1", "", 1, {255, 255, 255, 255}}, {.Title = text, .Tracks = {{text, 60}}});
 
     const QString expected = kept + "y|" + kept;
     EXPECT_EQ(Select("SELECT SelectionArtist, SelectionName FROM CDTitles"), QStringList{expected});
