@@ -65,6 +65,9 @@ Layout::Layout(Design& design, const PageProgress& progress)
 {
     m_document.Title = design.Caption;
     m_document.PrintArea = QRect({}, LetterPaper).marginsRemoved(design.Margins);
+    // What the first page holds, whose body the report's heading shortens.
+    m_typesetter.LimitGrowth(BodyBottom() - m_document.PrintArea.top() - design.ReportHeader.Height -
+                             design.PageHeader.Height);
 }
 
 void Layout::AddRow(const Row& row)

@@ -166,7 +166,7 @@ std::vector<Typesetter::ExtraLine> Typesetter::ExtraLines(const ReportControl& c
     const QString text = PreparedText(control).Text;
     std::vector<ExtraLine> extra;
     QStringView rest = text;
-    for (int lines = 2; !rest.isEmpty(); ++lines) {
+    for (int lines = 2; !rest.isEmpty() && lines <= frame.MostLines; ++lines) {
         const QStringView crowded = rest;
         TakeLine(rest, frame);
         if (rest.isEmpty() || lines <= frame.Lines)
@@ -188,7 +188,8 @@ void Typesetter::Set(const ReportControl& control, int rowHeight, QPoint origin,
     const auto [text, keptEnding] = PreparedText(control);
     QStringView rest = text;
     for (int line = 0; !rest.isEmpty(); ++line) {
-        const bool last = control.Style.Excess != Overflow::Grow && line == frame.Lines - 1;
+        const bool last =
+            line == (control.Style.Excess == Overflow::Grow ? frame.MostLines : frame.Lines) - 1;
         SetLine(last ? std::exchange(rest, {}) : TakeLine(rest, frame), keptEnding, line, control, frame,
                 origin, page);
     }
@@ -209,8 +210,14 @@ Typesetter::Frame Typesetter::FrameOf(const ReportControl& control, int rowHeigh
 
     const int pitch = std::clamp(rowHeight, 1, qRound(face.Points * TwipsPerPoint * LineSpacing));
     if (control.Style.Direction != Reading::Across)
-        return {metrics, control.Box.height(), pitch, 1};
-    return {metrics, control.Box.width(), pitch, std::max(1, control.Box.height() / pitch)};
+        return {metrics, control.Box.height(), pitch, 1, 1};
+    const int lines = std::max(1, control.Box.height() / pitch);
+    if (control.Style.Excess != Overflow::Grow)
+        return {metrics, control.Box.width(), pitch, lines, std::numeric_limits<int>::max()};
+    // Neither the section nor the text in it may grow beyond the tallest section.
+    const int reached = std::max(rowHeight, control.Box.top() + lines * pitch);
+    return {metrics, control.Box.width(), pitch, lines,
+            lines + std::max(0, (m_tallestSection - reached) / pitch)};
 }
 
 // Removes the first line from the text, breaking at a blank where there is one.
@@ -247,7 +254,9 @@ void Typesetter::SetLine(QStringView text, qsizetype keptEnding, int line, const
     const double longest = frame.Length / NarrowestCondensing;
     const bool squeezes = control.Style.Excess == Overflow::Squeeze;
     const double most = squeezes ? longest / SmallestSqueezing : longest;
-    if (width > most && (squeezes || control.Style.Excess == Overflow::Shorten)) {
+    const bool cutsOff = control.Style.Excess == Overflow::Shorten ||
+                         (control.Style.Excess == Overflow::Grow && line == frame.MostLines - 1);
+    if (width > most && (squeezes || cutsOff)) {
         const QString ending = Ellipsis + text.right(keptEnding).toString();
         shortened = WithoutTrailingMarks(text.first(face.Fitting(text, most - face.Width(ending)))) + ending;
         text = shortened;

@@ -5,6 +5,8 @@
 
 #include <QFontMetricsF>
 
+#include <limits>
+
 // The face at one pixel to the twip, with the same metrics on the screen and on paper.
 QFont FontOf(const Face& face);
 QFont ShapingFontOf(const Face& face);
@@ -18,6 +20,9 @@ public:
         int BoxHeight; // with it
         int Growth;
     };
+
+    // A growing text makes its section no taller than this, and is cut off at its last line there.
+    void LimitGrowth(int tallestSection) { m_tallestSection = tallestSection; }
 
     // `rowHeight` is that of the control's section: wrapped lines lie no further apart than rows do.
     void Set(const ReportControl& control, int rowHeight, QPoint origin, ReportPage& page);
@@ -58,6 +63,7 @@ private:
         int Length;
         int Pitch;
         int Lines;
+        int MostLines; // that the text may take: a growing one as its tallest section holds
     };
 
     Frame FrameOf(const ReportControl& control, int rowHeight);
@@ -66,4 +72,5 @@ private:
                         const Frame& frame, QPoint origin, ReportPage& page);
 
     std::vector<Metrics> m_metrics;
+    int m_tallestSection = std::numeric_limits<int>::max();
 };

@@ -53,20 +53,26 @@ TEST_F(LayoutTest, ALongTextNeverLeavesItsBox)
 }
 
 // Taken line by line from its start, 100 KB took a minute, as each line measured all that was left.
-TEST_F(LayoutTest, AVeryLongTextIsLaidOutWholeAndQuickly)
+// Set in full, its lines ran far below the paper, and from 23 inches on came back over the page.
+TEST_F(LayoutTest, AVeryLongTextGrowsQuicklyToTheFootOfThePageAndIsCutOffThere)
 {
     const QString text = QString("Wandering Lighthouse Keeper ").repeated(3600); // 100 KB
-    SampleReport report({text});
+    SampleReport report({text, "Next"});
     report.Detail["txtName"].Style = Arial(10).Growing();
 
     QElapsedTimer timer;
     timer.start();
     const Document document = Layout::Run(report);
     EXPECT_LT(timer.elapsed(), 2000);
-    qsizetype keepers = 0;
-    for (const ReportPage& page : document.Pages)
-        keepers += page.Characters.count("Lighthouse Keeper");
-    EXPECT_EQ(keepers, text.count("Keeper"));
+    ASSERT_EQ(document.PageCount(), 2);
+    const ReportPage& first = document.Pages[0];
+    EXPECT_EQ(first.Texts.size(), 12); // as many lines as the page holds
+    EXPECT_TRUE(first.Characters.endsWith(u'…'));
+    for (const TextRun& run : first.Texts) {
+        EXPECT_GT(run.Y, SampleReport::Margin);
+        EXPECT_LT(run.Y, SampleReport::Margin + 10 * SampleReport::RowHeight);
+    }
+    EXPECT_EQ(document.Pages[1].Characters, "Next");
 }
 
 TEST_F(LayoutTest, ArabicAndHebrewAreShapedAndMeasuredAsTheyAreRead)
