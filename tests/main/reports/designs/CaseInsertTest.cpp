@@ -192,7 +192,7 @@ TEST_F(CaseInsertTest, AnOverlongLabelStaysReadableAndATimeStaysBehindAMixedTitl
     EXPECT_LT(lastWord->Box.left(), pdf.BoxOf("(3:20)").left());
 }
 
-// A server's column holds a title of any length. Taken line by line from its start, 200 KB took half a
+// A catalogue file holds a title of any length. Taken line by line from its start, 200 KB took half a
 // minute, as each line measured all that was left.
 TEST_F(CaseInsertTest, AVeryLongTitleIsCutOffAtOnce)
 {
