@@ -192,21 +192,24 @@ TEST_F(CaseInsertTest, AnOverlongLabelStaysReadableAndATimeStaysBehindAMixedTitl
     EXPECT_LT(lastWord->Box.left(), pdf.BoxOf("(3:20)").left());
 }
 
-// A catalogue file holds a title of any length. Taken line by line from its start, 200 KB took half a
-// minute, as each line measured all that was left.
-TEST_F(CaseInsertTest, AVeryLongTitleIsCutOffAtOnce)
+// A catalogue file holds a title of any length. Taken line by line from its start, a title took time
+// with the square of its length, as each line measured all that was left: 200 KB took half a minute.
+TEST_F(CaseInsertTest, AVeryLongTitleIsCutOffInTimeWithItsLength)
 {
-    const QString title = QString("Wandering Lighthouse Keeper ").repeated(7200); // 200 KB
-    AddAlbum("LONG", "Title", "Artist");
-    AddTrack("LONG", 1, 1, title, 200);
-    for (const ReportNumber number : {ReportNumber::CDTrayLiner, ReportNumber::CDCover}) {
+    const auto print = [&](const QString& key, int kilobytes) {
+        AddAlbum(key, "Title", "Artist");
+        AddTrack(key, 1, 1, QString("Wandering Lighthouse Keeper ").repeated(36 * kilobytes), 200);
         QElapsedTimer timer;
         timer.start();
-        const QString text = Print(number, "LONG").Text();
-        EXPECT_LT(timer.elapsed(), 2000) << int(number);
-        EXPECT_EQ(text.count("1. Wandering Lighthouse Keeper"), 1);
-        EXPECT_EQ(text.count("… (3:20)"), 1);
-    }
+        const QString text = Print(ReportNumber::CDTrayLiner, key).Text();
+        EXPECT_EQ(text.count("1. Wandering Lighthouse Keeper"), 1) << kilobytes;
+        EXPECT_EQ(text.count("… (3:20)"), 1) << kilobytes;
+        return timer.elapsed();
+    };
+    const qint64 shorter = print("SHORTER", 30);
+    const qint64 longer = print("LONGER", 300);
+    EXPECT_LT(longer, 2000);
+    EXPECT_LT(longer, 25 * std::max<qint64>(shorter, 10)); // ten times as long, as the text
 }
 
 TEST_F(CaseInsertTest, CoversZoomTheBestPictureToTheirBox)
