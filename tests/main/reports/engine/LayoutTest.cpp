@@ -57,22 +57,25 @@ TEST_F(LayoutTest, ALongTextNeverLeavesItsBox)
 TEST_F(LayoutTest, AVeryLongTextGrowsQuicklyToTheFootOfThePageAndIsCutOffThere)
 {
     const QString text = QString("Wandering Lighthouse Keeper ").repeated(3600); // 100 KB
-    SampleReport report({text, "Next"});
+    SampleReport report({"First", text, "Next"});
     report.Detail["txtName"].Style = Arial(10).Growing();
+    // The first page holds one row less, and a row as tall as that leaves room for one more later.
+    report.ReportHeader = {SampleReport::RowHeight,
+                           {Design::Label("lbl", {0, 0, 2000, 270}, Arial(10), "Heading")}};
 
     QElapsedTimer timer;
     timer.start();
     const Document document = Layout::Run(report);
     EXPECT_LT(timer.elapsed(), 2000);
     ASSERT_EQ(document.PageCount(), 2);
-    const ReportPage& first = document.Pages[0];
-    EXPECT_EQ(first.Texts.size(), 12); // as many lines as the page holds
-    EXPECT_TRUE(first.Characters.endsWith(u'…'));
-    for (const TextRun& run : first.Texts) {
+    EXPECT_EQ(document.Pages[0].Characters, "HeadingFirst");
+    const ReportPage& second = document.Pages[1];
+    ASSERT_EQ(second.Texts.size(), 12); // as many lines as the first page holds, and the next row
+    EXPECT_TRUE(second.Characters.endsWith(u"…Next"));
+    for (const TextRun& run : second.Texts) {
         EXPECT_GT(run.Y, SampleReport::Margin);
         EXPECT_LT(run.Y, SampleReport::Margin + 10 * SampleReport::RowHeight);
     }
-    EXPECT_EQ(document.Pages[1].Characters, "Next");
 }
 
 TEST_F(LayoutTest, ArabicAndHebrewAreShapedAndMeasuredAsTheyAreRead)
