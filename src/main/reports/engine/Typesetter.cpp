@@ -224,6 +224,10 @@ Typesetter::Frame Typesetter::FrameOf(const ReportControl& control, int rowHeigh
 QStringView Typesetter::TakeLine(QStringView& text, const Frame& frame)
 {
     Metrics& face = frame.Face;
+    // Most texts fit whole, which one measurement tells; a long one is measured only as far as a line
+    // reaches.
+    if (text.size() <= FirstReach && face.Width(text) <= frame.Length)
+        return std::exchange(text, {});
     const qsizetype fitting = face.Fitting(text, frame.Length);
     if (fitting == text.size())
         return std::exchange(text, {});
