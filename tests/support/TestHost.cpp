@@ -2,6 +2,9 @@
 
 #include "platform/system/Paths.h"
 
+#include <QBuffer>
+#include <QImage>
+
 void FakeClock::Pause(std::chrono::milliseconds length)
 {
     Time = Time.addMSecs(length.count());
@@ -92,6 +95,16 @@ void WriteProgram(const QString& path, const QByteArray& contents)
 {
     WriteFile(path, contents);
     QFile::setPermissions(path, QFile::permissions(path) | QFile::ExeOwner);
+}
+
+QByteArray CoverPicture(QSize size, Qt::GlobalColor colour)
+{
+    QImage cover(size, QImage::Format_RGB32);
+    cover.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    EXPECT_TRUE(cover.save(&buffer, "JPEG"));
+    return bytes;
 }
 
 QByteArray ReadFile(const QString& path)

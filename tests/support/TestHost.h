@@ -5,6 +5,7 @@
 #include "platform/system/Host.h"
 #include "support/Testing.h"
 
+#include <QSize>
 #include <QTemporaryDir>
 
 #include <deque>
@@ -85,6 +86,8 @@ void WriteFile(const QString& path, const QByteArray& contents);
 // Likewise, with its run bit.
 void WriteProgram(const QString& path, const QByteArray& contents);
 QByteArray ReadFile(const QString& path);
+// A small picture of one colour, as a JPEG file holds it: a cover.
+QByteArray CoverPicture(QSize size = {8, 8}, Qt::GlobalColor colour = Qt::red);
 
 // The number of the Error that `work` throws; 0 when it throws none.
 ErrorNumber ErrorOf(const std::function<void()>& work);

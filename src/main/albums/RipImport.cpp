@@ -112,7 +112,7 @@ void RipImport::TakeCover(const QString& source)
         m_form.App().Graphics.JpegPath(CoverPictureKeys(m_album.UPCCode, m_album.CDNumber).value(0));
     try {
         if (!QFileInfo::exists(destination))
-            CopyFileOver(source, destination);
+            CopyFileOver(source, destination, LargestPictureFile);
     } catch (const Error& error) {
         m_form.WriteLog("MP3 import: the cover picture was not copied: " + error.Text());
     }

@@ -3,6 +3,7 @@
 #include "platform/system/Error.h"
 #include "platform/system/Files.h"
 #include "platform/system/Paths.h"
+#include "platform/ui/Picture.h"
 
 namespace {
 
@@ -56,10 +57,12 @@ bool CopyLP(Connection& catalogue, const QString& lpNumber, const QString& cdNum
 void CopyLPCover(const Pictures& besideCatalogue, const Pictures& shown, const QString& lpNumber,
                  const QString& cdNumber)
 {
+    // The LPs' folder lies beside the catalogue, where others may put any file of the user's under a
+    // cover's name: only a picture is copied.
     const QString cover = FindPath(besideCatalogue.Folder() + "LPs/" + PlainFileName(lpNumber) + ".jpg");
-    if (cover.isEmpty())
+    if (cover.isEmpty() || !IsWholePicture(cover))
         return;
-    CopyFileOver(cover, shown.JpegPath(cdNumber));
+    CopyFileOver(cover, shown.JpegPath(cdNumber), LargestPictureFile);
     if (!IsSameFile(besideCatalogue.Folder(), shown.Folder()))
-        CopyFileOver(cover, besideCatalogue.JpegPath(cdNumber));
+        CopyFileOver(cover, besideCatalogue.JpegPath(cdNumber), LargestPictureFile);
 }

@@ -3,6 +3,7 @@
 #include "platform/system/Error.h"
 #include "platform/system/Paths.h"
 
+#include <QFileInfo>
 #include <QRandomGenerator>
 
 #include <cerrno>
@@ -80,6 +81,27 @@ struct PlainFile {
     Handle handle;
     struct stat facts {};
 };
+
+// The file's rights to read and write, less those that its folders take away: a file that others may
+// read, in a folder that only its owner may enter, is the owner's alone. A link is followed to the file.
+mode_t ReachableRights(const QString& path, const struct stat& file)
+{
+    mode_t rights = file.st_mode & 0666;
+    QString folder = QFileInfo(path).canonicalFilePath();
+    if (folder.isEmpty())
+        return rights & 0600;
+    while (folder != "/") {
+        folder = QFileInfo(folder).path();
+        struct stat facts {};
+        if (stat(Encoded(folder).constData(), &facts) != 0)
+            return rights & 0600;
+        if (!(facts.st_mode & S_IXOTH))
+            rights &= ~mode_t(S_IROTH | S_IWOTH);
+        if (!(facts.st_mode & S_IXOTH) && !(facts.st_mode & S_IXGRP && facts.st_gid == file.st_gid))
+            rights &= ~mode_t(S_IRGRP | S_IWGRP);
+    }
+    return rights;
+}
 
 int OpenFlags(QIODevice::OpenMode mode)
 {
@@ -234,13 +256,19 @@ void ReplaceFile(const QString& path, const QByteArray& contents)
     file.Commit();
 }
 
-void CopyFileOver(const QString& source, const QString& destination)
+void CopyFileOver(const QString& source, const QString& destination, qint64 largest)
 {
     const QString from = ResolvePath(source);
     const PlainFile read(from);
     constexpr mode_t RunBits = S_IXUSR | S_IXGRP | S_IXOTH;
-    FileBeside to(ResolvePath(destination), (read.facts.st_mode & 0777) | RunBits);
-    read.ReadAll(from, [&](const QByteArray& piece) { to.Write(piece); });
+    FileBeside to(ResolvePath(destination), ReachableRights(from, read.facts) | RunBits);
+    qint64 copied = 0;
+    read.ReadAll(from, [&](const QByteArray& piece) {
+        copied += piece.size();
+        if (copied > largest)
+            throw Error(ErrorNumber::OutOfRange, "Larger than a file of its kind can be: '" + from + "'");
+        to.Write(piece);
+    });
     to.Allow(read.facts.st_mode & RunBits);
     to.Commit();
 }

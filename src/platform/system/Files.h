@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QString>
 
+#include <limits>
 #include <optional>
 
 // The whole of a small file, read as UTF-8. Throws Error.
@@ -21,8 +22,10 @@ std::optional<QByteArray> ReadPlainFile(const QString& path, qint64 largest);
 void ReplaceFile(const QString& path, const QByteArray& contents);
 
 // Copies a plain file, a link followed, as ReplaceFile writes. The copy gets the source's run bits and
-// is never more readable than the source. Throws Error, for a pipe or a device too.
-void CopyFileOver(const QString& source, const QString& destination);
+// is never more readable than the source, whose folders may keep others out although its own rights
+// would let them in. Throws Error, for a pipe, a device or a file of more than `largest` bytes too.
+void CopyFileOver(const QString& source, const QString& destination,
+                  qint64 largest = std::numeric_limits<qint64>::max());
 
 // Opens the file as QFile::open does, but fails where the path is a link or no plain file, as a pipe:
 // for a file that is read, kept open or written in place in a folder that others may write to.

@@ -33,11 +33,8 @@ QImage Read(QImageReader& reader, QSize size)
 
 QImage LoadPicture(const QString& path, QSize largest)
 {
-    // Pictures lie in folders that others may write to: a pipe, a device or a huge file put there in
-    // place of one is no picture. An uncompressed scan of an LP sleeve at 600 dots per inch is about
-    // 150 MB.
-    constexpr qint64 LargestFile = qint64(256) << 20;
-    std::optional<QByteArray> bytes = path.isEmpty() ? std::nullopt : ReadPlainFile(path, LargestFile);
+    // A pipe or a device that someone has put in place of a picture is none either.
+    std::optional<QByteArray> bytes = path.isEmpty() ? std::nullopt : ReadPlainFile(path, LargestPictureFile);
     if (!bytes || IsCutOff(*bytes))
         return {};
     QBuffer buffer(&*bytes);

@@ -54,12 +54,7 @@ protected:
             WriteFile(QDir(m_music).filePath(path), ReadFile(tone));
     }
 
-    static void AddCover(const QString& path, QSize size = {8, 8})
-    {
-        QImage cover(size, QImage::Format_RGB32);
-        cover.fill(Qt::red);
-        ASSERT_TRUE(cover.save(path, "JPEG"));
-    }
+    static void AddCover(const QString& path, QSize size = {8, 8}) { WriteFile(path, CoverPicture(size)); }
 
     QStringList Tracks()
     {

@@ -14,7 +14,7 @@ TEST_F(CreateCD, CopiesTheChosenOneOfTwoLPsWithTheSameTitle)
                  "('2', 'Hits', 'Heron', 0), ('3', 'Hits', 'Osprey', 0), ('', 'Unnumbered', '', 0)");
     AddAlbum("TAKEN", "Title", "Artist");
     AddBystanders();
-    WriteFile(folder + "Graphics/LPs/3.jpg", "sleeve");
+    WriteFile(folder + "Graphics/LPs/3.jpg", CoverPicture());
     AppForm owner(app);
     ReportKeys keys;
     frmCreateCD tool(owner, keys);
@@ -42,7 +42,7 @@ TEST_F(CreateCD, CopiesTheChosenOneOfTwoLPsWithTheSameTitle)
     EXPECT_EQ(Select("SELECT CDNumber, Label FROM Platterbook ORDER BY CDNumber"),
               (QStringList{"CDR-1|Osprey", "TAKEN|NULL"}));
     EXPECT_EQ(tool.LastCreated(), "CDR-1");
-    EXPECT_EQ(ReadFile(folder + "Graphics/CDR-1.jpg"), "sleeve");
+    EXPECT_EQ(ReadFile(folder + "Graphics/CDR-1.jpg"), CoverPicture());
 }
 
 } // namespace

@@ -44,28 +44,33 @@ TEST_F(LPs, AFailureAmongTheTracksLeavesNoAlbumBehind)
 
 TEST_F(LPs, TheCoverReplacesTheAlbumsAndStaysInTheGraphicsFolder)
 {
-    WriteFile(folder + "Graphics/lps/l1.JPG", "sleeve");
+    const QByteArray sleeve = CoverPicture();
+    WriteFile(folder + "Graphics/lps/l1.JPG", sleeve);
     WriteFile(folder + "Graphics/R1.JPG", "old");
+    // Others may put any file of the user's there under a cover's name.
+    WriteFile(folder + "Graphics/lps/L2.jpg", "dear diary");
     const Pictures pictures(folder);
 
     CopyLPCover(pictures, pictures, "L1", "R1");
     CopyLPCover(pictures, pictures, "L1", "../R2");
     CopyLPCover(pictures, pictures, "../R1", "R3");
+    CopyLPCover(pictures, pictures, "L2", "R4");
 
-    EXPECT_EQ(ReadFile(folder + "Graphics/R1.JPG"), "sleeve");
+    EXPECT_EQ(ReadFile(folder + "Graphics/R1.JPG"), sleeve);
     EXPECT_EQ(QDir(folder + "Graphics").entryList(QDir::Files), (QStringList{"___R2.jpg", "R1.JPG"}));
     EXPECT_FALSE(QFile::exists(folder + "R2.jpg"));
 }
 
 TEST_F(LPs, TheCoverOfACatalogueElsewhereAlsoGoesWhereAlbumsAreShownFrom)
 {
-    WriteFile(folder + "Share/Graphics/LPs/L1.jpg", "sleeve");
+    const QByteArray sleeve = CoverPicture();
+    WriteFile(folder + "Share/Graphics/LPs/L1.jpg", sleeve);
     QDir(folder).mkpath("Graphics");
 
     CopyLPCover(Pictures(folder + "Share"), Pictures(folder), "L1", "R1");
 
-    EXPECT_EQ(ReadFile(folder + "Graphics/R1.jpg"), "sleeve");
-    EXPECT_EQ(ReadFile(folder + "Share/Graphics/R1.jpg"), "sleeve");
+    EXPECT_EQ(ReadFile(folder + "Graphics/R1.jpg"), sleeve);
+    EXPECT_EQ(ReadFile(folder + "Share/Graphics/R1.jpg"), sleeve);
 }
 
 } // namespace

@@ -134,6 +134,29 @@ TEST_F(SystemTest, OnlyAPlainFileIsReadOrCopiedAndNoCopyIsMoreReadable)
     }
     EXPECT_EQ(ReadPlainFile(folder + "private", 9), std::nullopt);
     EXPECT_EQ(ReadPlainFile(folder + "missing", 100), std::nullopt);
+    EXPECT_EQ(ErrorOf([&] { CopyFileOver(folder + "private", folder + "copy", 9); }),
+              ErrorNumber::OutOfRange);
+    EXPECT_EQ(ReadFile(folder + "copy"), "old");
+
+    // A file that all may read, in a folder that only its owner may enter, is copied as the owner's alone.
+    const QFile::Permissions opened =
+        QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther;
+    for (const QString& above : {temporary.path(), folder})
+        QFile::setPermissions(above, opened);
+    QDir().mkpath(folder + "closed");
+    WriteFile(folder + "closed/diary", "dear diary");
+    QFile::setPermissions(folder + "closed/diary",
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    QFile::link(folder + "closed/diary", folder + "diary.jpg");
+    constexpr auto Owners = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser;
+    for (const auto& [isClosed, rights] : std::vector<std::pair<bool, QFile::Permissions>>{
+             {true, Owners}, {false, Owners | QFile::ReadGroup | QFile::ReadOther}}) {
+        QFile::setPermissions(folder + "closed",
+                              isClosed ? QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner : opened);
+        QFile::remove(folder + "copy");
+        CopyFileOver(folder + "diary.jpg", folder + "copy");
+        EXPECT_EQ(QFile::permissions(folder + "copy"), rights) << isClosed;
+    }
 
     // A file whose reading fails part way is not copied cut short.
     WriteFile(folder + "copy", "old");
