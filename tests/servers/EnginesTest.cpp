@@ -234,10 +234,13 @@ TEST(Logins, AServerThatAsksForThePasswordInClearTextOrForItsOwnKeyDoesNotGetIt)
     const QByteArray heard = std::get<0>(heardBy("mysql_native_password", true));
     EXPECT_TRUE(heard.contains("ann"));
     EXPECT_FALSE(heard.contains("own words")) << "sent a file that the server asked for";
-    // A greeting that names no kind of login is called what it is.
-    const auto [garbledHeard, answer, refusal] = heardBy("\x93\xFA\x01zz", true);
-    EXPECT_FALSE(garbledHeard.contains("secret"));
-    EXPECT_TRUE(Contains(refusal, "it may be garbled")) << refusal.toStdString();
+    // A greeting that names no kind of login, or one that no server asks for today, is called what it is.
+    for (const QByteArray& garbled :
+         {QByteArray("\x93\xFA\x01zz"), QByteArray("tter"), QByteArray("mysql_old_password")}) {
+        const auto [garbledHeard, answer, refusal] = heardBy(garbled, true);
+        EXPECT_FALSE(garbledHeard.contains("secret"));
+        EXPECT_TRUE(Contains(refusal, "is garbled") && !refusal.contains('(')) << refusal.toStdString();
+    }
     for (const QByteArray& method : {QByteArray("mysql_clear_password"), QByteArray("dialog"), keyed}) {
         for (const bool atOnce : {true, false}) {
             const auto [heard, answer, refusal] = heardBy(method, atOnce);
@@ -247,6 +250,10 @@ TEST(Logins, AServerThatAsksForThePasswordInClearTextOrForItsOwnKeyDoesNotGetIt)
             }
             EXPECT_TRUE(Contains(refusal, "mysql_native_password or ed25519"))
                 << method.constData() << atOnce;
+            // Named as what it is, or, where the client cannot tell which kind it was, not named at all.
+            EXPECT_TRUE(Contains(refusal, "(" + QString::fromLatin1(method) + ")") ||
+                        (!atOnce && !refusal.contains('(') && Contains(refusal, "is not allowed")))
+                << refusal.toStdString();
         }
     }
 }

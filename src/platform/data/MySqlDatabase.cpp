@@ -236,17 +236,19 @@ private:
                         QString::fromUtf8(mysql_error(m_handle.get())));
     }
 
-    // The client names the kind of login that the server asked for in quotes, where it can read one. A
-    // greeting that was garbled, or came from something else than a server, names none.
+    // The client's reason quotes the kind of login that was refused, but after a request to switch to
+    // another it may quote any word of the greeting. Only a kind that sends the password itself, or
+    // asks for a key to encrypt it to, is named as such.
     [[noreturn]] static void RefuseLogin(const QString& reason)
     {
-        static const QRegularExpression Quoted("'([a-z0-9_]+)'");
+        static const QRegularExpression Quoted(
+            "'(mysql_clear_password|dialog|sha256_password|caching_sha2_password)'");
         const QRegularExpressionMatch method = Quoted.match(reason);
         const QString asked = method.hasMatch()
                                   ? "The server asks for a kind of login (" + method.captured(1) +
                                         ") that could give the password away."
-                                  : "The server's answer names no kind of login that can be read: it may be "
-                                    "garbled, or come from something else than a database server.";
+                                  : "The server asks for a kind of login that is not allowed, or its answer "
+                                    "is garbled or comes from something else than a database server.";
         throw Error(ErrorNumber::ProviderFailure,
                     asked + " Its account has to use mysql_native_password or ed25519");
     }
