@@ -69,7 +69,11 @@ void RecordForm::SetToolbarMode()
 
 void RecordForm::FieldChanged()
 {
-    if (IsEditing() && isVisible() && !m_dataChanged)
+    if (!IsEditing() || !isVisible())
+        return;
+    // A Yes to ending the run was for the edit as it was, and a click can change it without a command.
+    App().Host.Lifetime.AgreeToEnd(false);
+    if (!m_dataChanged)
         SetFormMode(true);
 }
 

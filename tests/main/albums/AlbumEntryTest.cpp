@@ -1,7 +1,9 @@
 #include "main/albums/MainMenuTest.h"
 #include "support/ScanText.h"
 
+#include <QCheckBox>
 #include <QLineEdit>
+#include <QTest>
 
 class AlbumEntryTest : public MainMenuTest {
 protected:
@@ -271,5 +273,31 @@ TEST_F(AlbumEntryTest, NothingIsAddedToAnAlbumThatIsGone)
     for (const Tab tab : {Tracks, MyCD}) {
         GoTo(tab);
         EXPECT_FALSE(IsEnabled(window, "new"));
+    }
+}
+
+// A Yes to a logout was for the edit as it was: a key, a click or a command given after it takes it
+// back, but the window that comes to the front again after the question does not.
+TEST_F(AlbumEntryTest, ALogoutsYesIsTakenBackByWhatTheUserDoesNext)
+{
+    ShowOneAlbum();
+    Trigger(window, "modify");
+    const std::vector<std::pair<QString, std::function<void()>>> doings{
+        {"a key", [&] { Type(window, "x"); }},
+        {"a click on a check box",
+         [&] { QTest::mouseClick(&Find<QCheckBox>(window, "chkMP3"), Qt::LeftButton); }},
+        {"a command",
+         [&] {
+             dialogs.Expect(unsaved, Answer::No);
+             Trigger(window, "mnuView_2");
+         }},
+    };
+    for (const auto& [doing, done] : doings) {
+        lifetime.AgreeToEnd(true);
+        QEvent activated(QEvent::WindowActivate);
+        QCoreApplication::sendEvent(&window, &activated);
+        EXPECT_TRUE(lifetime.IsEndAgreed()) << doing.toStdString();
+        done();
+        EXPECT_FALSE(lifetime.IsEndAgreed()) << doing.toStdString();
     }
 }
