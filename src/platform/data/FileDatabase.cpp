@@ -71,10 +71,39 @@ ErrorNumber NumberOf(int code, const QString& message)
     return ErrorNumber::ProviderFailure;
 }
 
+// SQLite opens a journal beside the file at every save. One that someone has put there as a pipe while
+// the catalogue is open would hang the save for good: what SQLite opens is a plain file or a folder.
+int OpenPlain(const char* path, int flags, int mode)
+{
+    const int handle = open(path, flags | O_NONBLOCK, mode);
+    if (handle < 0)
+        return handle;
+    struct stat facts {};
+    if (fstat(handle, &facts) == 0 && (S_ISREG(facts.st_mode) || S_ISDIR(facts.st_mode)) &&
+        fcntl(handle, F_SETFL, fcntl(handle, F_GETFL) & ~O_NONBLOCK) == 0)
+        return handle;
+    close(handle);
+    errno = EACCES;
+    return -1;
+}
+
+void OpenOnlyPlainFiles()
+{
+    static const bool IsSet = [] {
+        sqlite3_vfs* files = sqlite3_vfs_find(nullptr);
+        return files && files->xSetSystemCall &&
+               files->xSetSystemCall(files, "open", reinterpret_cast<sqlite3_syscall_ptr>(OpenPlain)) ==
+                   SQLITE_OK;
+    }();
+    if (!IsSet)
+        throw Error(ErrorNumber::Internal, "SQLite lets no file opening be checked");
+}
+
 class FileEngine : public Engine {
 public:
     FileEngine(const QString& path, std::chrono::milliseconds timeout)
     {
+        OpenOnlyPlainFiles();
         // An absolute name is never taken for a URI or for ":memory:".
         sqlite3* handle = nullptr;
         const int result = sqlite3_open_v2(QFileInfo(path).absoluteFilePath().toUtf8().constData(), &handle,

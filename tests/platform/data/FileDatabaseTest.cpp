@@ -117,6 +117,31 @@ TEST_F(FileDatabaseTest, RowsThatSomeoneElseDeletesDropOut)
     EXPECT_EQ(ErrorOf([&] { list.Current(); }), ErrorNumber::NoCurrentRecord);
 }
 
+// Someone puts a pipe or a link where the open catalogue's journal will be: the save fails at once and
+// writes through nothing, and it works again once that is gone.
+TEST_F(FileDatabaseTest, AJournalPutInPlaceWhileOpenNeitherHangsASaveNorIsWrittenThrough)
+{
+    // An empty file would be taken for no journal, and written.
+    WriteFile(folder + "elsewhere", {});
+    const QString journal = path + JournalEnding;
+    const std::vector<std::pair<QString, std::function<void()>>> plantings{
+        {"a pipe", [&] { ASSERT_EQ(mkfifo(QFile::encodeName(journal).constData(), 0666), 0); }},
+        {"a link", [&] { ASSERT_TRUE(QFile::link(folder + "elsewhere", journal)); }},
+    };
+    for (const auto& [planted, plant] : plantings) {
+        plant();
+        EXPECT_NE(ErrorOf([&] {
+                      db->Insert("T", {{"K", "9"}, {"Name", "Nine"}});
+                  }),
+                  ErrorNumber())
+            << planted.toStdString();
+        QFile::remove(journal);
+        EXPECT_EQ(ReadFile(folder + "elsewhere"), "") << planted.toStdString();
+    }
+    db->Insert("T", {{"K", "9"}, {"Name", "Nine"}});
+    EXPECT_EQ(db->QueryValue("SELECT Name FROM T WHERE K = '9'").Text(), "Nine");
+}
+
 TEST_F(FileDatabaseTest, ATransactionKeepsOthersOutAndIsUndoneUnlessCommitted)
 {
     const auto other = OpenFileDatabase(path, {}, std::chrono::milliseconds(20));
