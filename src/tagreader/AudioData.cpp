@@ -139,27 +139,48 @@ struct EncoderNotes {
     bool IsPresent = false;
     bool IsVariable = false;
     std::optional<std::int64_t> Frames; // Those of sound, when the notes give their number.
+    // Samples that the encoder put before and after the sound to fill whole frames; a decoder drops them.
+    std::int64_t Padding = 0;
 };
+
+// Behind the fields that the flags name, an encoder may describe itself. Those named here state, in two
+// 12-bit numbers behind fixed fields of their own, how many samples they put before the sound and after it.
+std::int64_t ReadPadding(std::string_view encoderTag)
+{
+    constexpr std::size_t PaddingAt = 21;
+    constexpr int PaddingBits = 12;
+    if (!encoderTag.starts_with("LAME") && !encoderTag.starts_with("Lavc"))
+        return 0;
+    const std::int64_t both = BigEndian(encoderTag, PaddingAt, 3);
+    return (both >> PaddingBits) + (both & ((1 << PaddingBits) - 1));
+}
 
 EncoderNotes ReadEncoderNotes(MediaFile& file, std::int64_t frame, const FrameHeader& header)
 {
     constexpr std::int64_t MonoOffset = 21;
     constexpr std::int64_t StereoOffset = 36;
-    constexpr std::int64_t NotesLength = 18;
+    constexpr std::int64_t NotesLength = 144; // to the encoder's padding, behind every field
     constexpr std::size_t XingFlagsAt = 4;
     constexpr std::size_t XingFramesAt = 8;
     constexpr std::int64_t XingHasFrames = 1;
     constexpr std::size_t VbriFramesAt = 14;
+    // The flags tell which fields follow them, each from its own bit: the count first, then the bytes, a
+    // table and the quality.
+    constexpr std::array<std::size_t, 4> XingFieldSizes{4, 4, 100, 4};
 
     const std::string notes = file.Read(frame + (header.IsMono ? MonoOffset : StereoOffset), NotesLength);
     if (const bool isXing = notes.starts_with("Xing"); isXing || notes.starts_with("Info")) {
-        // The flags tell which fields follow them; the count comes first of those that may.
-        const bool hasFrames = (BigEndian(notes, XingFlagsAt, 4) & XingHasFrames) != 0;
+        const std::int64_t flags = BigEndian(notes, XingFlagsAt, 4);
+        std::size_t encoderTagAt = XingFramesAt;
+        for (std::size_t field = 0; field < XingFieldSizes.size(); ++field)
+            encoderTagAt += (flags >> field & 1) != 0 ? XingFieldSizes[field] : 0;
         return {.IsPresent = true,
                 .IsVariable = isXing,
-                .Frames = hasFrames ? std::optional(BigEndian(notes, XingFramesAt, 4)) : std::nullopt};
+                .Frames = (flags & XingHasFrames) != 0 ? std::optional(BigEndian(notes, XingFramesAt, 4))
+                                                       : std::nullopt,
+                .Padding = ReadPadding(std::string_view(notes).substr(std::min(encoderTagAt, notes.size())))};
     }
-    if (const std::string vbri = file.Read(frame + StereoOffset, NotesLength); vbri.starts_with("VBRI"))
+    if (const std::string vbri = file.Read(frame + StereoOffset, VbriFramesAt + 4); vbri.starts_with("VBRI"))
         return {.IsPresent = true, .IsVariable = true, .Frames = BigEndian(vbri, VbriFramesAt, 4)};
     return {};
 }
@@ -228,7 +249,9 @@ AudioData ReadMpegAudio(MediaFile& file, std::int64_t start, std::int64_t end)
     }
     double seconds = 0;
     if (audio.BitRate > 0) {
-        seconds = frames ? static_cast<double>(*frames) * SamplesPerFrame / header->SampleRate
+        // Stated padding can pass the samples only of frames that last under 0.26 s together, which come to
+        // nothing either way.
+        seconds = frames ? static_cast<double>(*frames * SamplesPerFrame - notes.Padding) / header->SampleRate
                          : soundBytes / (audio.BitRate * BytesPerKilobit);
     }
     audio.DurationInSecs = Rounded(seconds);

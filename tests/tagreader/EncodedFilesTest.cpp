@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 
+#include <cmath>
 #include <random>
 
 namespace {
@@ -33,15 +34,13 @@ protected:
         m_reader.SetFileName(m_file.toStdString());
     }
 
-    // From the frames that ffprobe counts, since its estimate for a varying rate without notes is off.
-    double ProbedSeconds() const
+    // What a decoder makes of the file, to the nearest second, halves to even.
+    int DecodedSeconds() const
     {
-        const QList<QByteArray> rateAndFrames =
-            RunTool("ffprobe", {"-v", "error", "-count_packets", "-select_streams", "a:0", "-show_entries",
-                                "stream=sample_rate,nb_read_packets", "-of", "csv=p=0", m_file})
-                .trimmed()
-                .split(',');
-        return rateAndFrames.value(1).toDouble() * 1152 / rateAndFrames.value(0).toDouble();
+        constexpr int Rate = 48'000;
+        const QByteArray samples = RunTool("ffmpeg", {"-v", "error", "-i", m_file, "-f", "s16le", "-ac", "1",
+                                                      "-ar", QString::number(Rate), "-"});
+        return static_cast<int>(std::nearbyint(static_cast<double>(samples.size()) / 2 / Rate));
     }
 
     QString Cover() const
@@ -64,7 +63,7 @@ protected:
 TEST_F(EncodedFiles, LengthIsThatOfTheSound)
 {
     constexpr int Variable = 0;
-    // Some lengths lie just under a half second, where a frame too many rounds up.
+    // Some lengths lie just under a half second, where a frame too many, or the encoder's padding, rounds up.
     const struct {
         QString Command;
         int BitRate;
@@ -73,7 +72,10 @@ TEST_F(EncodedFiles, LengthIsThatOfTheSound)
     } cases[] = {
         {"lame -b 128", 128, 44.1F},
         {"lame -b 128", 128, 44.1F, 10.44},
+        {"lame -b 128", 128, 44.1F, 10.47},
+        {"lame -V 2 -m m --resample 32", Variable, 32, 68.47},
         {"ffmpeg -b:a 128k", 128, 44.1F, 11.46},
+        {"ffmpeg -ar 48000 -q:a 2", Variable, 48, 20.48},
         {"lame -b 32 -m m --resample 32", 32, 32},
         {"lame -b 40 -m m --resample 44.1 --ti COVER", 40, 44.1F},
         {"lame -b 320 --resample 48 -p --tt Tone --pad-id3v2-size 50000", 320, 48},
@@ -90,8 +92,8 @@ TEST_F(EncodedFiles, LengthIsThatOfTheSound)
         SCOPED_TRACE(expected.Command);
         EncodeAndRead(expected.Command, expected.Seconds);
         ASSERT_TRUE(m_reader.ValidFile());
-        EXPECT_NEAR(QTime(0, 0).secsTo(QTime::fromString(QString::fromStdString(m_reader.Time()))),
-                    ProbedSeconds(), 0.5);
+        EXPECT_EQ(QTime(0, 0).secsTo(QTime::fromString(QString::fromStdString(m_reader.Time()))),
+                  DecodedSeconds());
         EXPECT_FLOAT_EQ(m_reader.Frequency(), expected.Frequency);
         EXPECT_EQ(m_reader.IsVBR() ? Variable : m_reader.BitRate(), expected.BitRate);
     }

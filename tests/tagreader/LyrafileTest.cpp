@@ -79,6 +79,12 @@ std::string Xing(std::size_t frames, const std::string& kind = "Xing", std::size
     return kind + Number(flags, 4) + Number(frames, 4);
 }
 
+// What an encoder may write behind the fields of its notes: its name, and the samples that it added.
+std::string EncoderTag(const std::string& name, std::size_t delay, std::size_t padding)
+{
+    return Filled(name, 21) + Number(delay << 12 | padding, 3);
+}
+
 // An APEv2 tag with its header, whose items take `size` bytes, unless its header and footer state another.
 std::string Ape(std::size_t size, std::optional<std::size_t> stated = {})
 {
@@ -172,6 +178,13 @@ TEST_F(TagReader, MeasuresTheSoundAlone)
          Sound(64'000) + Ape(0, 1'000'000).substr(32), 128, "00:00:04"},
         {"the count goes over what follows", "a.mp3", Sound(264'000, '\x90', Xing(153, "Info")), 128,
          "00:00:04"},
+        // Flags for the count and the quality, so that the encoder's tag comes early.
+        {"an encoder's padding is no sound", "a.mp3",
+         Sound(80'000, '\x90', Xing(173, "Info", 9) + Number(0, 4) + EncoderTag("LAME3.100", 576, 1500)), 128,
+         "00:00:04"},
+        {"the padding of an encoder not known", "a.mp3",
+         Sound(80'000, '\x90', Xing(173, "Info", 9) + Number(0, 4) + EncoderTag("Quill 1.0", 576, 1500)), 128,
+         "00:00:05"},
         {"an hour of Xing", "a.mp3", Sound(14'950'000, '\x94', Xing(150'000)), 33, "01:00:00"},
         {"Xing without a count", "a.mp3",
          Filled("\xFF\xFB\x94\0"s, 36) + Filled(Xing(384'000, "Xing", 2), 384 - 36) +
