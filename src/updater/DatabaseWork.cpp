@@ -161,8 +161,10 @@ Updates MakeServerUpdates(const QString& controlPath, Version installed, const Q
         if (SetSQLGlobals(connectString) != SQLType::Jet) {
             Note(log, QString("Err: %1, Error: The catalogue is not a database file")
                           .arg(int(ErrorNumber::DatabaseNotFound)));
+            // Quoted as SQL quotes a text, so that where each statement ends can be read back from the log
+            // whatever it holds.
             for (const Statement& statement : statements)
-                Note(log, "Not executed: '" + statement.Text + "'");
+                Note(log, "Not executed: '" + QString(statement.Text).replace('\'', "''") + "'");
             return Updates::LeftToTheServer;
         }
         const auto catalogue = OpenConnection(connectString);

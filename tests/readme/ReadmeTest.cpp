@@ -92,11 +92,14 @@ TEST_F(ReadmeTest, ARefusedMoveToAServerStopsAndCanBeRepeatedAndLookUpRowsFollow
 
 TEST_F(ReadmeTest, TheStatementsThatAnUpdateLeftToAServerRunFromItsLog)
 {
-    // A piece with a comment ends its line, and a text may look like the log's own quoting.
+    // A piece with a comment ends its line, and a text may look like the log's own quoting and time, at
+    // the end of a line too.
     control.Db().Execute("INSERT INTO DatabaseUpdates VALUES (9, 0, 0, 1, 1, ?), (9, 0, 0, 1, 2, ')'), "
-                         "(9, 0, 0, 2, 1, ?), (9, 0, 0, 3, 1, 'UPDATE INIFile SET Version = ''9.00.0000''')",
+                         "(9, 0, 0, 2, 1, ?), (9, 0, 0, 4, 1, ?), "
+                         "(9, 0, 0, 5, 1, 'UPDATE INIFile SET Version = ''9.00.0000''')",
                          {"CREATE TABLE Shelves (Label TEXT -- as on the rack's front",
-                          "INSERT INTO Shelves VALUES ('Row ''A'': 1:02:03 PM'), ('Row B')"});
+                          "INSERT INTO Shelves VALUES ('Row ''A'': 1:02:03 PM'), ('Row B')",
+                          "INSERT INTO Shelves VALUES ('tick'': 10:20:30 AM\ntock')"});
     ProgramLog updateLog({.Path = folder + "Update.log"}, clock);
     ASSERT_EQ(MakeServerUpdates(folder + "Platterbooks.cfg", {3}, serverCatalogue->ConnectionString(),
                                 updateLog, {}),
@@ -105,7 +108,7 @@ TEST_F(ReadmeTest, TheStatementsThatAnUpdateLeftToAServerRunFromItsLog)
     ASSERT_TRUE(Run(Block("Not executed")));
     catalogue.OpenDatabaseConnection(serverCatalogue->ConnectionString());
     EXPECT_EQ(Select("SELECT Label FROM Shelves ORDER BY Label"),
-              QStringList({"Row 'A': 1:02:03 PM", "Row B"}));
+              QStringList({"Row 'A': 1:02:03 PM", "Row B", "tick': 10:20:30 AM\ntock"}));
     EXPECT_EQ(Select("SELECT Version FROM INIFile"), QStringList{"9.00.0000"});
 }
 
