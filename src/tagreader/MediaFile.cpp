@@ -1,18 +1,30 @@
 #include "tagreader/MediaFile.h"
 
 #include <algorithm>
-#include <filesystem>
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 MediaFile::MediaFile(const std::string& path)
 {
-    // Only an ordinary file has a size, so a pipe, which would block, is never opened.
-    std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(path, error);
-    if (error)
-        return;
-    m_size = static_cast<std::int64_t>(size);
-    m_stream.rdbuf()->pubsetbuf(nullptr, 0); // The file keeps its own buffer, which a seek does not empty.
-    m_stream.open(path, std::ios::binary);
+    // Opened without waiting and looked at before it is read, since a pipe put in a shared music folder
+    // would wait for its other end, and a device would never end: only an ordinary file is kept open.
+    const int handle = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    struct stat facts {};
+    if (handle >= 0 && fstat(handle, &facts) == 0 && S_ISREG(facts.st_mode)) {
+        m_handle = handle;
+        m_size = facts.st_size;
+    } else if (handle >= 0) {
+        close(handle);
+    }
+}
+
+MediaFile::~MediaFile()
+{
+    if (m_handle >= 0)
+        close(m_handle);
 }
 
 std::string MediaFile::Read(std::int64_t offset, std::int64_t count)
@@ -22,23 +34,30 @@ std::string MediaFile::Read(std::int64_t offset, std::int64_t count)
         return {};
     count = std::min(count, m_size - offset);
     if (count > BufferSize)
-        return ReadFromStream(offset, count);
+        return ReadFromFile(offset, count);
     const std::int64_t end = m_bufferStart + std::ssize(m_buffer);
     if (offset < m_bufferStart || offset + count > end) {
-        m_buffer = ReadFromStream(offset, BufferSize);
+        m_buffer = ReadFromFile(offset, BufferSize);
         m_bufferStart = offset;
     }
     const auto at = static_cast<std::size_t>(offset - m_bufferStart);
     return m_buffer.substr(std::min(at, m_buffer.size()), static_cast<std::size_t>(count));
 }
 
-std::string MediaFile::ReadFromStream(std::int64_t offset, std::int64_t count)
+std::string MediaFile::ReadFromFile(std::int64_t offset, std::int64_t count) const
 {
     std::string bytes(static_cast<std::size_t>(std::min(count, m_size - offset)), '\0');
-    m_stream.clear();
-    m_stream.seekg(offset);
-    m_stream.read(bytes.data(), std::ssize(bytes));
-    bytes.resize(static_cast<std::size_t>(m_stream.gcount()));
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t read =
+            pread(m_handle, bytes.data() + done, bytes.size() - done, offset + std::int64_t(done));
+        if (read < 0 && errno == EINTR)
+            continue;
+        if (read <= 0)
+            break;
+        done += static_cast<std::size_t>(read);
+    }
+    bytes.resize(done);
     return bytes;
 }
 

@@ -3,25 +3,27 @@
 #pragma once
 
 #include <cstdint>
-#include <fstream>
 #include <string>
 #include <string_view>
 
 class MediaFile {
 public:
     explicit MediaFile(const std::string& path);
+    ~MediaFile();
+    MediaFile(const MediaFile&) = delete;
+    MediaFile& operator=(const MediaFile&) = delete;
 
     // False for anything but a readable, ordinary file.
-    bool IsOpen() const { return m_stream.is_open(); }
+    bool IsOpen() const { return m_handle >= 0; }
     std::int64_t Size() const { return m_size; }
 
     // Fewer than `count` bytes where the file ends, and none outside it.
     std::string Read(std::int64_t offset, std::int64_t count);
 
 private:
-    std::string ReadFromStream(std::int64_t offset, std::int64_t count);
+    std::string ReadFromFile(std::int64_t offset, std::int64_t count) const;
 
-    std::ifstream m_stream;
+    int m_handle = -1;
     std::int64_t m_size = 0;
     std::string m_buffer;
     std::int64_t m_bufferStart = 0;
