@@ -98,7 +98,7 @@ TEST_F(ReadmeTest, TheStatementsThatAnUpdateLeftToAServerRunFromItsLog)
                          "(9, 0, 0, 2, 1, ?), (9, 0, 0, 4, 1, ?), "
                          "(9, 0, 0, 5, 1, 'UPDATE INIFile SET Version = ''9.00.0000''')",
                          {"CREATE TABLE Shelves (Label TEXT -- as on the rack's front",
-                          "INSERT INTO Shelves VALUES ('Row ''A'': 1:02:03 PM'), ('Row B')",
+                          "INSERT INTO Shelves VALUES ('Row ''A'': 1:02:03 PM'), ('Row B');",
                           "INSERT INTO Shelves VALUES ('tick'': 10:20:30 AM\ntock')"});
     ProgramLog updateLog({.Path = folder + "Update.log"}, clock);
     ASSERT_EQ(MakeServerUpdates(folder + "Platterbooks.cfg", {3}, serverCatalogue->ConnectionString(),

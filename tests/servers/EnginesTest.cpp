@@ -236,7 +236,8 @@ TEST(Logins, AServerThatAsksForThePasswordInClearTextOrForItsOwnKeyDoesNotGetIt)
     EXPECT_FALSE(heard.contains("own words")) << "sent a file that the server asked for";
     // A greeting that names no kind of login, or one that no server asks for today, is called what it is.
     for (const QByteArray& garbled :
-         {QByteArray("\x93\xFA\x01zz"), QByteArray("tter"), QByteArray("mysql_old_password")}) {
+         {QByteArray("\x93\xFA\x01zz"), QByteArray("tter"), QByteArray("mysql_old_password"),
+          QByteArray("x'dialog'y"), QByteArray("caching_sha2_password'x")}) {
         const auto [garbledHeard, answer, refusal] = heardBy(garbled, true);
         EXPECT_FALSE(garbledHeard.contains("secret"));
         EXPECT_TRUE(Contains(refusal, "is garbled") && !refusal.contains('(')) << refusal.toStdString();

@@ -242,7 +242,7 @@ private:
     [[noreturn]] static void RefuseLogin(const QString& reason)
     {
         static const QRegularExpression Quoted(
-            "'(mysql_clear_password|dialog|sha256_password|caching_sha2_password)'");
+            "plugin '(mysql_clear_password|dialog|sha256_password|caching_sha2_password)' ");
         const QRegularExpressionMatch method = Quoted.match(reason);
         const QString asked = method.hasMatch()
                                   ? "The server asks for a kind of login (" + method.captured(1) +

@@ -82,14 +82,25 @@ struct PlainFile {
     struct stat facts {};
 };
 
-// The file's rights to read and write, less those that its folders take away: a file that others may
-// read, in a folder that only its owner may enter, is the owner's alone. A link is followed to the file.
-mode_t ReachableRights(const QString& path, const struct stat& file)
+// The rights to read and write that a copy of the opened file may have in `destination`: the file's, less
+// those that its folders take away, since a file that others may read in a folder that only its owner
+// may enter is the owner's alone; and less the group's where the copy's group is another. A link is
+// followed to the file; one that names another file by now, having been swapped meanwhile, leaves the
+// owner's rights alone.
+mode_t ReachableRights(const QString& path, const struct stat& file, const QString& destination)
 {
     mode_t rights = file.st_mode & 0666;
     QString folder = QFileInfo(path).canonicalFilePath();
-    if (folder.isEmpty())
+    struct stat named {};
+    if (folder.isEmpty() || stat(Encoded(folder).constData(), &named) != 0 || named.st_dev != file.st_dev ||
+        named.st_ino != file.st_ino)
         return rights & 0600;
+    // A folder with its set-group bit gives a new file its own group.
+    struct stat target {};
+    const bool isInGroup = stat(Encoded(FolderOf(destination)).constData(), &target) == 0 &&
+                           (target.st_mode & S_ISGID ? target.st_gid : getegid()) == file.st_gid;
+    if (!isInGroup)
+        rights &= ~mode_t(S_IRGRP | S_IWGRP);
     while (folder != "/") {
         folder = QFileInfo(folder).path();
         struct stat facts {};
@@ -261,7 +272,8 @@ void CopyFileOver(const QString& source, const QString& destination, qint64 larg
     const QString from = ResolvePath(source);
     const PlainFile read(from);
     constexpr mode_t RunBits = S_IXUSR | S_IXGRP | S_IXOTH;
-    FileBeside to(ResolvePath(destination), ReachableRights(from, read.facts) | RunBits);
+    const QString copy = ResolvePath(destination);
+    FileBeside to(copy, ReachableRights(from, read.facts, copy) | RunBits);
     qint64 copied = 0;
     read.ReadAll(from, [&](const QByteArray& piece) {
         copied += piece.size();

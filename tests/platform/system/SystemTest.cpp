@@ -157,6 +157,15 @@ TEST_F(SystemTest, OnlyAPlainFileIsReadOrCopiedAndNoCopyIsMoreReadable)
         CopyFileOver(folder + "diary.jpg", folder + "copy");
         EXPECT_EQ(QFile::permissions(folder + "copy"), rights) << isClosed;
     }
+    // A folder that gives its files a group of its own lets that group read no copy of another's file.
+    constexpr gid_t NoGroup = 65534;
+    QDir().mkpath(folder + "shared");
+    if (chown(QFile::encodeName(folder + "shared").constData(), uid_t(-1), NoGroup) == 0 &&
+        getegid() != NoGroup) {
+        chmod(QFile::encodeName(folder + "shared").constData(), 02775);
+        CopyFileOver(folder + "diary.jpg", folder + "shared/copy");
+        EXPECT_EQ(QFile::permissions(folder + "shared/copy"), Owners | QFile::ReadOther);
+    }
 
     // A file whose reading fails part way is not copied cut short.
     WriteFile(folder + "copy", "old");
