@@ -34,8 +34,7 @@ QString Explanation(LookupProblem problem)
 ImportSizes SizesOfFields(const QWidget& owner)
 {
     const auto size = [&](const QString& name) -> qsizetype {
-        const auto* box = owner.findChild<QWidget*>(name);
-        return box ? FieldSize(box) : std::numeric_limits<qsizetype>::max();
+        return FieldSize(owner.findChild<QWidget*>(name));
     };
     return {size("txtTitle"), size("txtCompSort"), size("txtSelection"), size("txtArtist")};
 }

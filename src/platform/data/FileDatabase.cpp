@@ -3,6 +3,7 @@
 #include "platform/data/Secrets.h"
 #include "platform/data/TextRules.h"
 #include "platform/system/Error.h"
+#include "platform/system/Files.h"
 #include "platform/system/Paths.h"
 
 #include <QFileInfo>
@@ -73,18 +74,9 @@ ErrorNumber NumberOf(int code, const QString& message)
 
 // SQLite opens a journal beside the file at every save. One that someone has put there as a pipe while
 // the catalogue is open would hang the save for good: what SQLite opens is a plain file or a folder.
-int OpenPlain(const char* path, int flags, int mode)
+int OpenPlainOrFolder(const char* path, int flags, int mode)
 {
-    const int handle = open(path, flags | O_NONBLOCK, mode);
-    if (handle < 0)
-        return handle;
-    struct stat facts {};
-    if (fstat(handle, &facts) == 0 && (S_ISREG(facts.st_mode) || S_ISDIR(facts.st_mode)) &&
-        fcntl(handle, F_SETFL, fcntl(handle, F_GETFL) & ~O_NONBLOCK) == 0)
-        return handle;
-    close(handle);
-    errno = EACCES;
-    return -1;
+    return OpenPlainFile(path, flags, mode, true);
 }
 
 void OpenOnlyPlainFiles()
@@ -92,8 +84,8 @@ void OpenOnlyPlainFiles()
     static const bool IsSet = [] {
         sqlite3_vfs* files = sqlite3_vfs_find(nullptr);
         return files && files->xSetSystemCall &&
-               files->xSetSystemCall(files, "open", reinterpret_cast<sqlite3_syscall_ptr>(OpenPlain)) ==
-                   SQLITE_OK;
+               files->xSetSystemCall(files, "open",
+                                     reinterpret_cast<sqlite3_syscall_ptr>(OpenPlainOrFolder)) == SQLITE_OK;
     }();
     if (!IsSet)
         throw Error(ErrorNumber::Internal, "SQLite lets no file opening be checked");

@@ -285,17 +285,27 @@ void CopyFileOver(const QString& source, const QString& destination, qint64 larg
     to.Commit();
 }
 
+int OpenPlainFile(const char* path, int flags, int mode, bool takesFolders)
+{
+    const int handle = open(path, flags | O_NONBLOCK, mode);
+    if (handle < 0)
+        return handle;
+    struct stat facts {};
+    if (fstat(handle, &facts) == 0 && (S_ISREG(facts.st_mode) || (takesFolders && S_ISDIR(facts.st_mode))) &&
+        fcntl(handle, F_SETFL, fcntl(handle, F_GETFL) & ~O_NONBLOCK) == 0)
+        return handle;
+    close(handle);
+    errno = EACCES;
+    return -1;
+}
+
 bool OpenRefusingLinks(QFile& file, const QString& path, QIODevice::OpenMode mode)
 {
-    // Not blocking, or a pipe that someone has put there would wait for its other end.
-    const int handle = open(Encoded(path).constData(), OpenFlags(mode) | O_NONBLOCK, 0666);
+    const int handle = OpenPlainFile(Encoded(path).constData(), OpenFlags(mode), 0666);
     if (handle < 0)
         return false;
-    struct stat info {};
     constexpr auto OpenedAlready = QIODevice::NewOnly | QIODevice::ExistingOnly | QIODevice::Truncate;
-    if (fstat(handle, &info) == 0 && S_ISREG(info.st_mode) &&
-        fcntl(handle, F_SETFL, fcntl(handle, F_GETFL) & ~O_NONBLOCK) == 0 &&
-        file.open(handle, mode & ~OpenedAlready, QFile::AutoCloseHandle))
+    if (file.open(handle, mode & ~OpenedAlready, QFile::AutoCloseHandle))
         return true;
     close(handle);
     return false;

@@ -27,6 +27,11 @@ void ReplaceFile(const QString& path, const QByteArray& contents);
 void CopyFileOver(const QString& source, const QString& destination,
                   qint64 largest = std::numeric_limits<qint64>::max());
 
+// Opens as open() does, but never waits for the other end of a pipe that someone has put there: the
+// handle comes back, blocking again, only for a plain file, or a folder where `takesFolders`; otherwise
+// -1, with errno EACCES.
+int OpenPlainFile(const char* path, int flags, int mode, bool takesFolders = false);
+
 // Opens the file as QFile::open does, but fails where the path is a link or no plain file, as a pipe:
 // for a file that is read, kept open or written in place in a folder that others may write to.
 bool OpenRefusingLinks(QFile& file, const QString& path, QIODevice::OpenMode mode);
