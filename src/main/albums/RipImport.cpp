@@ -97,22 +97,22 @@ void RipImport::CheckForCoverGraphic(const QString& otherFolder)
     folders.removeDuplicates();
     folders.removeAll(QString());
     for (const QString& folder : std::as_const(folders)) {
-        const QString source = FindPath(folder + "folder.jpg");
-        if (!source.isEmpty() && IsWholePicture(source) &&
+        const auto cover = ReadFileToCopy(FindPath(folder + "folder.jpg"), LargestPictureFile);
+        if (cover && IsWholePicture(cover->Bytes) &&
             m_form.MsgBox("A Graphic exists for this CD as created from a MP3 Rip process.\n"
                           "Would you like to use this graphic in your application?",
                           Box::YesNo | Box::Question) == Answer::Yes)
-            TakeCover(source);
+            TakeCover(*cover);
     }
 }
 
-void RipImport::TakeCover(const QString& source)
+void RipImport::TakeCover(const FileContents& cover)
 {
     const QString destination =
         m_form.App().Graphics.JpegPath(CoverPictureKeys(m_album.UPCCode, m_album.CDNumber).value(0));
     try {
         if (!QFileInfo::exists(destination))
-            CopyFileOver(source, destination, LargestPictureFile);
+            WriteCopy(cover, destination);
     } catch (const Error& error) {
         m_form.WriteLog("MP3 import: the cover picture was not copied: " + error.Text());
     }

@@ -3,6 +3,7 @@
 
 #include "main/forms/AppForm.h"
 #include "main/tools/MP3Folders.h"
+#include "platform/system/Files.h"
 
 struct RippedAlbum {
     QString CDNumber;
@@ -29,7 +30,7 @@ public:
     void CheckForTracks();
 
 private:
-    void TakeCover(const QString& source);
+    void TakeCover(const FileContents& cover);
     QString AskForLocation();
     // False when the catalogue did not take the tracks, and so will not take the next disc's either.
     bool ImportDisc(int disc, const QString& folder);

@@ -59,10 +59,11 @@ void CopyLPCover(const Pictures& besideCatalogue, const Pictures& shown, const Q
 {
     // The LPs' folder lies beside the catalogue, where others may put any file of the user's under a
     // cover's name: only a picture is copied.
-    const QString cover = FindPath(besideCatalogue.Folder() + "LPs/" + PlainFileName(lpNumber) + ".jpg");
-    if (cover.isEmpty() || !IsWholePicture(cover))
+    const auto cover = ReadFileToCopy(
+        FindPath(besideCatalogue.Folder() + "LPs/" + PlainFileName(lpNumber) + ".jpg"), LargestPictureFile);
+    if (!cover || !IsWholePicture(cover->Bytes))
         return;
-    CopyFileOver(cover, shown.JpegPath(cdNumber), LargestPictureFile);
+    WriteCopy(*cover, shown.JpegPath(cdNumber));
     if (!IsSameFile(besideCatalogue.Folder(), shown.Folder()))
-        CopyFileOver(cover, besideCatalogue.JpegPath(cdNumber), LargestPictureFile);
+        WriteCopy(*cover, besideCatalogue.JpegPath(cdNumber));
 }

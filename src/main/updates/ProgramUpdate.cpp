@@ -8,45 +8,75 @@
 
 #include <QFileInfo>
 
+#include <grp.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-// The first part of a path that someone other than the user and root could change, and its owner.
-struct Stranger {
-    QString Path;
-    std::optional<uid_t> Owner; // none when the path cannot be found
-};
-
-// Whoever can write a file, or any folder above it, can put something else in its place. A folder
-// above that others may write but that keeps their hands off the names of others, as /tmp does, holds
-// the path safely all the same.
-std::optional<Stranger> StrangerTo(const QString& path)
-{
-    const QString real = QFileInfo(path).canonicalFilePath();
-    if (real.isEmpty())
-        return Stranger{path, std::nullopt};
-    constexpr mode_t OthersWrite = S_IWGRP | S_IWOTH;
-    for (QString part = real;; part = QFileInfo(part).path()) {
-        struct stat info {};
-        if (lstat(QFile::encodeName(part).constData(), &info) != 0)
-            return Stranger{part, std::nullopt};
-        const bool isOwn = info.st_uid == 0 || info.st_uid == geteuid();
-        const bool isShut = (info.st_mode & OthersWrite) == 0 ||
-                            (part != real && S_ISDIR(info.st_mode) && (info.st_mode & S_ISVTX));
-        if (!isOwn || !isShut)
-            return Stranger{part, info.st_uid};
-        if (part == "/")
-            return std::nullopt;
-    }
-}
-
 QString UserName(uid_t user)
 {
     const passwd* entry = getpwuid(user);
     return entry ? QString::fromLocal8Bit(entry->pw_name) : QString::number(user);
+}
+
+// The accounts that a group's entry names, and those whose first group it is.
+QStringList MembersOf(gid_t group)
+{
+    QStringList members;
+    if (const struct group* entry = getgrgid(group)) {
+        for (char** name = entry->gr_mem; *name; ++name)
+            members << QString::fromLocal8Bit(*name);
+    }
+    setpwent();
+    while (const passwd* account = getpwent()) {
+        if (account->pw_gid == group)
+            members << QString::fromLocal8Bit(account->pw_name);
+    }
+    endpwent();
+    members.removeDuplicates();
+    return members;
+}
+
+// Who besides the user and root could change a file or folder, in words; nothing when no one could.
+// A group that names no other account is the user's own. A folder above that others may write but
+// that keeps their hands off the names of others, as /tmp does, holds the path safely all the same.
+std::optional<QString> OthersWhoCanChange(const struct stat& info, bool isAbove)
+{
+    if (info.st_uid != 0 && info.st_uid != geteuid())
+        return "belongs to " + UserName(info.st_uid);
+    if (isAbove && S_ISDIR(info.st_mode) && (info.st_mode & S_ISVTX))
+        return std::nullopt;
+    if (info.st_mode & S_IWOTH)
+        return QString("can be written by everyone");
+    if (!(info.st_mode & S_IWGRP))
+        return std::nullopt;
+    QStringList others = MembersOf(info.st_gid);
+    others.removeAll(UserName(geteuid()));
+    if (others.isEmpty())
+        return std::nullopt;
+    const struct group* entry = getgrgid(info.st_gid);
+    const QString name = entry ? QString::fromLocal8Bit(entry->gr_name) : QString::number(info.st_gid);
+    return "can be written by the group " + name + ", whose members are " + others.join(", ");
+}
+
+// The first part of a path, from the file up, that someone else could change, and who could; nothing
+// when none is. Whoever can change a file or a folder above it can put something else in its place.
+std::optional<QString> StrangerTo(const QString& path)
+{
+    const QString real = QFileInfo(path).canonicalFilePath();
+    if (real.isEmpty())
+        return "'" + path + "' could not be found";
+    for (QString part = real;; part = QFileInfo(part).path()) {
+        struct stat info {};
+        if (lstat(QFile::encodeName(part).constData(), &info) != 0)
+            return "'" + part + "' could not be found";
+        if (const auto who = OthersWhoCanChange(info, part != real))
+            return "'" + part + "' " + *who;
+        if (part == "/")
+            return std::nullopt;
+    }
 }
 
 // Returns whether the program may take files from `path`, and otherwise says why not.
@@ -55,13 +85,11 @@ bool IsTrusted(const Host& host, const QString& title, const QString& folder, co
     const auto stranger = StrangerTo(path);
     if (!stranger)
         return true;
-    const QString whose = !stranger->Owner ? "could not be found"
-                          : *stranger->Owner == 0 || *stranger->Owner == geteuid()
-                              ? "belongs to " + UserName(*stranger->Owner) + " and others can write it"
-                              : "belongs to " + UserName(*stranger->Owner);
-    host.Dialogs.MsgBox("No update is taken from '" + folder + "': '" + stranger->Path + "' " + whose +
-                            ".\nA release folder, the folders above it and its files must belong to you "
-                            "or to root, and no one else may write them.",
+    host.Dialogs.MsgBox("No update is taken from '" + folder + "': " + *stranger +
+                            ".\nA release folder, the folders above it and the files that are copied "
+                            "must belong to you or to root, and no one else may write them. Have that "
+                            "changed, by their owner (chmod go-w) or by whoever prepares the releases, "
+                            "and start the program again.",
                         Box::Exclamation, title);
     return false;
 }

@@ -17,7 +17,7 @@ struct ReleaseFolders {
 void RunProgramUpdate(const Host& host, const ProgramFacts& facts, const QString& title,
                       const ReleaseFolders& folders, FullInstall fullInstall);
 
-// Finishes an update that was cut short once its release folder can be reached again, and otherwise
-// returns without a word.
+// Finishes an update that was cut short once its release folder can be reached again. Returns without a
+// word where the folder holds no release, and after a box that says why where it will not take one.
 void FinishProgramUpdate(const Host& host, const ProgramFacts& facts, const QString& title,
                          const ReleaseFolders& folders);

@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <functional>
+#include <limits>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -46,72 +47,114 @@ private:
     int m_handle;
 };
 
-// A plain file opened for reading, a link followed, and its facts. It is opened without blocking and
-// looked at before it is read, since a pipe that someone has put there would wait for its other end
-// and a device would never end. Throws Error.
+// A plain file opened for reading, a link followed, and its facts. It is opened without waiting, since
+// a pipe that someone has put there would wait for its other end. Throws Error.
 struct PlainFile {
     explicit PlainFile(const QString& path)
-        : handle(open(Encoded(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK))
+        : handle(OpenPlainFile(Encoded(path).constData(), O_RDONLY | O_CLOEXEC, 0))
     {
-        if (handle.Get() < 0)
+        if (handle.Get() < 0 || fstat(handle.Get(), &facts) != 0)
             Fail(errno, path);
-        if (fstat(handle.Get(), &facts) != 0)
-            Fail(errno, path);
-        if (!S_ISREG(facts.st_mode))
-            throw Error(ErrorNumber::PathAccess, "Not a plain file: '" + path + "'");
     }
 
-    // Reads to the end, one piece at a time, however long the file has grown meanwhile.
-    void ReadAll(const QString& path, const std::function<void(const QByteArray&)>& take) const
+    // Reads to the end, one piece at a time, however long the file has grown meanwhile, but no more than
+    // `largest` bytes: one that holds more throws.
+    void ReadAll(const QString& path, const std::function<void(const QByteArray&)>& take,
+                 qint64 largest = std::numeric_limits<qint64>::max()) const
     {
-        constexpr qsizetype PieceSize = 1 << 20;
+        constexpr qint64 PieceSize = 1 << 20;
         QByteArray piece(PieceSize, Qt::Uninitialized);
-        for (;;) {
-            const ssize_t count = read(handle.Get(), piece.data(), PieceSize);
+        for (qint64 left = largest;;) {
+            // One byte more than is left tells a file that is too large from one that fits exactly.
+            const ssize_t count =
+                read(handle.Get(), piece.data(), size_t(left < PieceSize ? left + 1 : PieceSize));
             if (count < 0 && errno == EINTR)
                 continue;
             if (count < 0)
                 Fail(errno, path);
             if (count == 0)
                 return;
+            if (count > left)
+                throw TooLarge(path, largest);
+            left -= count;
             take(piece.first(count));
         }
+    }
+
+    // The whole file, of at most `largest` bytes. Its size is looked at first, so that a huge sparse file
+    // is refused unread, and no more room is taken than the file needs.
+    QByteArray ReadUpTo(const QString& path, qint64 largest) const
+    {
+        if (facts.st_size > largest)
+            throw TooLarge(path, largest);
+        QByteArray bytes;
+        bytes.reserve(qsizetype(facts.st_size));
+        ReadAll(
+            path, [&](const QByteArray& piece) { bytes += piece; }, largest);
+        return bytes;
+    }
+
+    static Error TooLarge(const QString& path, qint64 largest)
+    {
+        return Error(ErrorNumber::OutOfRange,
+                     "Larger than " + QString::number(largest) + " bytes: '" + path + "'");
     }
 
     Handle handle;
     struct stat facts {};
 };
 
-// The rights to read and write that a copy of the opened file may have in `destination`: the file's, less
-// those that its folders take away, since a file that others may read in a folder that only its owner
-// may enter is the owner's alone; and less the group's where the copy's group is another. A link is
-// followed to the file; one that names another file by now, having been swapped meanwhile, leaves the
-// owner's rights alone.
-mode_t ReachableRights(const QString& path, const struct stat& file, const QString& destination)
+// Rights in the last three bits, as those of the class 'other' are written.
+constexpr mode_t RightsOf(mode_t mode, int shift)
 {
-    mode_t rights = file.st_mode & 0666;
-    QString folder = QFileInfo(path).canonicalFilePath();
+    return (mode >> shift) & 07;
+}
+
+// Whether the members of `group`, or everyone else, may pass a folder. Those who are not the members of
+// the folder's own group pass by its bit for everyone else; the members of another group may or may not
+// belong to the folder's as well, so they pass only where both bits let them.
+bool Passes(const struct stat& folder, gid_t group, mode_t ownBit)
+{
+    constexpr mode_t Both = S_IXGRP | S_IXOTH;
+    return folder.st_gid == group ? (folder.st_mode & ownBit) != 0 : (folder.st_mode & Both) == Both;
+}
+
+// Whether the path still leads to the opened file: a link swapped since it was opened names another.
+bool StillNames(const QString& path, const struct stat& file)
+{
     struct stat named {};
-    if (folder.isEmpty() || stat(Encoded(folder).constData(), &named) != 0 || named.st_dev != file.st_dev ||
-        named.st_ino != file.st_ino)
-        return rights & 0600;
-    // A folder with its set-group bit gives a new file its own group.
-    struct stat target {};
-    const bool isInGroup = stat(Encoded(FolderOf(destination)).constData(), &target) == 0 &&
-                           (target.st_mode & S_ISGID ? target.st_gid : getegid()) == file.st_gid;
-    if (!isInGroup)
-        rights &= ~mode_t(S_IRGRP | S_IWGRP);
-    while (folder != "/") {
+    return stat(Encoded(path).constData(), &named) == 0 && named.st_dev == file.st_dev &&
+           named.st_ino == file.st_ino;
+}
+
+// The group that a new file in this folder gets: a folder with its set-group bit gives its own.
+gid_t GroupOfNewFileIn(const QString& folder)
+{
+    struct stat facts {};
+    const bool givesItsOwn = stat(Encoded(folder).constData(), &facts) == 0 && (facts.st_mode & S_ISGID);
+    return givesItsOwn ? facts.st_gid : getegid();
+}
+
+// Who could reach the opened file through its path. A path that no longer leads to it leaves it the
+// owner's alone.
+FileReach ReachOf(const QString& path, const struct stat& file)
+{
+    const QString real = QFileInfo(path).canonicalFilePath();
+    FileReach reach{RightsOf(file.st_mode, 6), file.st_gid, RightsOf(file.st_mode, 3),
+                    RightsOf(file.st_mode, 0)};
+    if (real.isEmpty() || !StillNames(real, file))
+        return {reach.Owner, reach.Group, 0, 0};
+    for (QString folder = real; folder != "/";) {
         folder = QFileInfo(folder).path();
         struct stat facts {};
         if (stat(Encoded(folder).constData(), &facts) != 0)
-            return rights & 0600;
-        if (!(facts.st_mode & S_IXOTH))
-            rights &= ~mode_t(S_IROTH | S_IWOTH);
-        if (!(facts.st_mode & S_IXOTH) && !(facts.st_mode & S_IXGRP && facts.st_gid == file.st_gid))
-            rights &= ~mode_t(S_IRGRP | S_IWGRP);
+            return {reach.Owner, reach.Group, 0, 0};
+        if (!Passes(facts, file.st_gid, S_IXGRP))
+            reach.Members = 0;
+        if (!Passes(facts, file.st_gid, S_IXOTH))
+            reach.Others = 0;
     }
-    return rights;
+    return reach;
 }
 
 int OpenFlags(QIODevice::OpenMode mode)
@@ -186,12 +229,15 @@ public:
             Fail(errno, m_path);
     }
 
-    // Adds rights to those that the file has.
-    void Allow(mode_t rights)
+    // Lets run the whole file those whom `rights`, or the rights of the file that it replaces, let run it,
+    // as far as they may read it now: the mask of new files or `rights` may have kept them from that.
+    void AllowRunning(mode_t rights)
     {
+        constexpr mode_t RunBits = S_IXUSR | S_IXGRP | S_IXOTH;
         struct stat now {};
         if (fstat(m_file.handle(), &now) == 0)
-            fchmod(m_file.handle(), (now.st_mode & 07777) | rights);
+            fchmod(m_file.handle(), (now.st_mode & 07777 & ~RunBits) |
+                                        ((now.st_mode | rights) & RunBits & (now.st_mode & 0444) >> 2));
     }
 
     void Commit()
@@ -247,17 +293,30 @@ QString ReadTextFile(const QString& path)
 std::optional<QByteArray> ReadPlainFile(const QString& path, qint64 largest)
 {
     try {
-        const PlainFile file(path);
-        QByteArray bytes;
-        file.ReadAll(path, [&](const QByteArray& piece) {
-            if (bytes.size() + piece.size() > largest)
-                throw Error(ErrorNumber::OutOfRange, "Larger than it said: '" + path + "'");
-            bytes += piece;
-        });
-        return bytes;
+        return PlainFile(path).ReadUpTo(path, largest);
     } catch (const Error&) {
         return std::nullopt;
     }
+}
+
+std::optional<FileContents> ReadFileToCopy(const QString& path, qint64 largest)
+{
+    try {
+        const PlainFile file(path);
+        const FileReach reach = ReachOf(path, file.facts);
+        return FileContents{file.ReadUpTo(path, largest), reach};
+    } catch (const Error&) {
+        return std::nullopt;
+    }
+}
+
+mode_t FileReach::CopyRights(gid_t copyGroup) const
+{
+    // Everyone else may count members of the source's group among them, or not, and so may a copy's
+    // group that is another.
+    const mode_t others = Members & Others;
+    const mode_t members = copyGroup == Group ? Members : others;
+    return Owner << 6 | members << 3 | others;
 }
 
 void ReplaceFile(const QString& path, const QByteArray& contents)
@@ -267,22 +326,35 @@ void ReplaceFile(const QString& path, const QByteArray& contents)
     file.Commit();
 }
 
-void CopyFileOver(const QString& source, const QString& destination, qint64 largest)
+namespace {
+
+// Writes a copy of a file that `reach` tells about, as ReplaceFile writes; `write` gives it its bytes.
+void WriteCopyOf(const FileReach& reach, const QString& destination,
+                 const std::function<void(FileBeside&)>& write)
+{
+    const QString copy = ResolvePath(destination);
+    const mode_t rights = reach.CopyRights(GroupOfNewFileIn(FolderOf(copy)));
+    // Some shares show no run bits: a program keeps those of the one it replaces.
+    FileBeside to(copy, rights | S_IXUSR | S_IXGRP | S_IXOTH);
+    write(to);
+    to.AllowRunning(rights);
+    to.Commit();
+}
+
+} // namespace
+
+void WriteCopy(const FileContents& contents, const QString& destination)
+{
+    WriteCopyOf(contents.Reach, destination, [&](FileBeside& to) { to.Write(contents.Bytes); });
+}
+
+void CopyFileOver(const QString& source, const QString& destination)
 {
     const QString from = ResolvePath(source);
     const PlainFile read(from);
-    constexpr mode_t RunBits = S_IXUSR | S_IXGRP | S_IXOTH;
-    const QString copy = ResolvePath(destination);
-    FileBeside to(copy, ReachableRights(from, read.facts, copy) | RunBits);
-    qint64 copied = 0;
-    read.ReadAll(from, [&](const QByteArray& piece) {
-        copied += piece.size();
-        if (copied > largest)
-            throw Error(ErrorNumber::OutOfRange, "Larger than a file of its kind can be: '" + from + "'");
-        to.Write(piece);
+    WriteCopyOf(ReachOf(from, read.facts), destination, [&](FileBeside& to) {
+        read.ReadAll(from, [&](const QByteArray& piece) { to.Write(piece); });
     });
-    to.Allow(read.facts.st_mode & RunBits);
-    to.Commit();
 }
 
 int OpenPlainFile(const char* path, int flags, int mode, bool takesFolders)

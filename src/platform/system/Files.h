@@ -7,8 +7,9 @@
 #include <QFile>
 #include <QString>
 
-#include <limits>
 #include <optional>
+
+#include <sys/types.h>
 
 // The whole of a small file, read as UTF-8. Throws Error.
 QString ReadTextFile(const QString& path);
@@ -21,11 +22,36 @@ std::optional<QByteArray> ReadPlainFile(const QString& path, qint64 largest);
 // never written through. Throws Error.
 void ReplaceFile(const QString& path, const QByteArray& contents);
 
-// Copies a plain file, a link followed, as ReplaceFile writes. The copy gets the source's run bits and
-// is never more readable than the source, whose folders may keep others out although its own rights
-// would let them in. Throws Error, for a pipe, a device or a file of more than `largest` bytes too.
-void CopyFileOver(const QString& source, const QString& destination,
-                  qint64 largest = std::numeric_limits<qint64>::max());
+// Who besides its owner may do what with a file that was opened: the members of its group and everyone
+// else, as far as the folders above it let them reach it too. Rights are written as those of everyone
+// else are (read 4, write 2, run 1).
+struct FileReach {
+    mode_t Owner = 0;
+    gid_t Group = 0;
+    mode_t Members = 0;
+    mode_t Others = 0;
+
+    // The rights of a copy that belongs to `copyGroup`: nobody may do with it what the file denied them,
+    // and its group may do no less than everyone else. Only where the copy's group is the file's are its
+    // members known to be the file's.
+    mode_t CopyRights(gid_t copyGroup) const;
+};
+
+// A plain file's bytes, from one opening of it, so that what is looked at is what gets copied.
+struct FileContents {
+    QByteArray Bytes;
+    FileReach Reach;
+};
+
+// What ReadPlainFile reads, with who could reach it; nothing where ReadPlainFile gives nothing.
+std::optional<FileContents> ReadFileToCopy(const QString& path, qint64 largest);
+
+// Writes the bytes as ReplaceFile does, with the rights that FileReach::CopyRights gives them, as far as
+// the mask of new files allows, and the run bits among them. Throws Error.
+void WriteCopy(const FileContents& contents, const QString& destination);
+
+// Copies a plain file, a link followed, as WriteCopy writes. Throws Error, for a pipe or a device too.
+void CopyFileOver(const QString& source, const QString& destination);
 
 // Opens as open() does, but never waits for the other end of a pipe that someone has put there: the
 // handle comes back, blocking again, only for a plain file, or a folder where `takesFolders`; otherwise

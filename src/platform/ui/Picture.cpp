@@ -34,10 +34,17 @@ QImage Read(QImageReader& reader, QSize size)
 QImage LoadPicture(const QString& path, QSize largest)
 {
     // A pipe or a device that someone has put in place of a picture is none either.
-    std::optional<QByteArray> bytes = path.isEmpty() ? std::nullopt : ReadPlainFile(path, LargestPictureFile);
-    if (!bytes || IsCutOff(*bytes))
+    const std::optional<QByteArray> bytes =
+        path.isEmpty() ? std::nullopt : ReadPlainFile(path, LargestPictureFile);
+    return bytes ? PictureOf(*bytes, largest) : QImage();
+}
+
+QImage PictureOf(const QByteArray& bytes, QSize largest)
+{
+    if (IsCutOff(bytes))
         return {};
-    QBuffer buffer(&*bytes);
+    QBuffer buffer;
+    buffer.setData(bytes);
     QImageReader reader(&buffer);
     reader.setAutoTransform(true);
     const QSize size = reader.size();
@@ -58,10 +65,10 @@ QImage LoadFirstPicture(const QStringList& paths, QSize largest)
     return {};
 }
 
-bool IsWholePicture(const QString& path)
+bool IsWholePicture(const QByteArray& bytes)
 {
     constexpr QSize Thumbnail(64, 64);
-    return !LoadPicture(path, Thumbnail).isNull();
+    return !PictureOf(bytes, Thumbnail).isNull();
 }
 
 QSize PrintedPixels(QSize twips)

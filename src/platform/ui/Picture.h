@@ -15,11 +15,14 @@ inline constexpr qint64 LargestPictureFile = qint64(256) << 20;
 // when it cannot be read, or when it is a JPEG that was cut off, which would show half grey.
 QImage LoadPicture(const QString& path, QSize largest);
 
+// The picture that the bytes of a file hold, as LoadPicture reads it.
+QImage PictureOf(const QByteArray& bytes, QSize largest);
+
 // The picture of the first of the files that holds one, as LoadPicture reads it.
 QImage LoadFirstPicture(const QStringList& paths, QSize largest);
 
-// Whether the file holds a picture that LoadPicture reads.
-bool IsWholePicture(const QString& path);
+// Whether the bytes of a file hold a picture that LoadPicture reads.
+bool IsWholePicture(const QByteArray& bytes);
 
 // The most pixels that a picture printed in a box of this many twips needs.
 QSize PrintedPixels(QSize twips);

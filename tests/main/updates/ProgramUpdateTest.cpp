@@ -5,6 +5,8 @@
 #include "platform/system/Paths.h"
 #include "support/DatabaseTest.h"
 
+#include <grp.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -94,7 +96,15 @@ TEST_F(ProgramUpdateTest, NothingIsTakenFromAReleaseThatSomeoneElseCouldChange)
     const auto sticky = [&](const QString& path) {
         return [=] { return chmod(QFile::encodeName(path).constData(), S_ISVTX | 0777) == 0; };
     };
-    const QString isOpen = " belongs to root and others can write it.";
+    const QString isOpen = " can be written by everyone.";
+    // A group that names another account than the user's.
+    const auto openToGroup = [&](const QString& path) {
+        return [=] {
+            return chown(QFile::encodeName(path).constData(), -1, 1) == 0 &&
+                   chmod(QFile::encodeName(path).constData(), 0775) == 0;
+        };
+    };
+    const QString daemons = " can be written by the group daemon, whose members are daemon.";
     const struct {
         QString Release;
         std::function<bool()> Plant;
@@ -104,7 +114,7 @@ TEST_F(ProgramUpdateTest, NothingIsTakenFromAReleaseThatSomeoneElseCouldChange)
         {share, giveAway(share), FullInstall::No, "'" + share.chopped(1) + "' belongs to 54321."},
         {share, open(share), FullInstall::Yes, "'" + share.chopped(1) + "'" + isOpen},
         {share, open(library), FullInstall::No, "'" + library + "'" + isOpen},
-        {share, open(library, QFile::WriteGroup), FullInstall::No, "'" + library + "'" + isOpen},
+        {share, openToGroup(library), FullInstall::No, "'" + library + "'" + daemons},
         {share, sticky(share), FullInstall::No, "'" + share.chopped(1) + "'" + isOpen},
         {share, giveAway(library), FullInstall::No, "'" + library + "' belongs to 54321."},
         {share, giveAway(installer), FullInstall::Yes, "'" + installer + "' belongs to 54321."},
@@ -120,10 +130,28 @@ TEST_F(ProgramUpdateTest, NothingIsTakenFromAReleaseThatSomeoneElseCouldChange)
         EXPECT_FALSE(QFile::exists(listPath));
 
         for (const QString& path : {share, library, installer}) {
-            ASSERT_EQ(chown(QFile::encodeName(path).constData(), geteuid(), -1), 0);
+            ASSERT_EQ(chown(QFile::encodeName(path).constData(), geteuid(), getegid()), 0);
             ASSERT_EQ(chmod(QFile::encodeName(path).constData(), 0755), 0);
         }
     }
+}
+
+// A folder made under the mask 002 lets its group write it, and that group is the user's alone.
+TEST_F(ProgramUpdateTest, AReleaseThatOnlyTheUsersOwnGroupMayWriteIsTaken)
+{
+    const passwd* user = getpwuid(geteuid());
+    ASSERT_NE(user, nullptr);
+    const group* own = getgrgid(getegid());
+    ASSERT_NE(own, nullptr);
+    // The test asks for a user whose group names no other account, as a private group does.
+    for (char** name = own->gr_mem; *name; ++name)
+        ASSERT_STREQ(*name, user->pw_name);
+    WriteFile(share + "libQuenmoss.so", {});
+    for (const QString& path : {share, share + "Platterbooks", share + "libQuenmoss.so"})
+        ASSERT_EQ(chmod(QFile::encodeName(path).constData(), 0775), 0);
+    dialogs.Expect("will be updated");
+    EXPECT_TRUE(Run({.NetworkFolder = share}));
+    EXPECT_EQ(ParseCopyList(ReadTextFile(listPath)).size(), 2);
 }
 
 TEST_F(ProgramUpdateTest, TheInstallerIsOfferedWhenCopyingWillNotDo)

@@ -54,6 +54,16 @@ TEST_F(SystemTest, ACopyKeepsTheRunBitAndAFailedOneKeepsTheOldFile)
     CopyFileOver(folder + "new", folder + "Program");
     EXPECT_EQ(ReadFile(folder + "Program"), "new");
     EXPECT_EQ(FindProgram(folder + "PROGRAM.EXE"), folder + "Program");
+
+    // Those whom the mask of new files keeps from reading a new copy may not run it either.
+    for (const QString& path : {temporary.path(), folder, folder + "new"})
+        chmod(QFile::encodeName(path).constData(), 0755);
+    const mode_t mask = umask(077);
+    CopyFileOver(folder + "new", folder + "New program");
+    umask(mask);
+    struct stat copy {};
+    ASSERT_EQ(stat(QFile::encodeName(folder + "New program").constData(), &copy), 0);
+    EXPECT_EQ(copy.st_mode & 07777, 0700u);
 }
 
 TEST_F(SystemTest, AFileIsWrittenBesideItsLinkNeverThroughIt)
@@ -64,6 +74,7 @@ TEST_F(SystemTest, AFileIsWrittenBesideItsLinkNeverThroughIt)
         return names;
     };
     WriteFile(folder + "source", "copied");
+    QDir().mkpath(folder + "folder");
     QStringList expected = entries() << "planted"
                                      << "precious";
     expected.sort();
@@ -86,6 +97,10 @@ TEST_F(SystemTest, AFileIsWrittenBesideItsLinkNeverThroughIt)
         const QFile::Permissions rights = QFile::permissions(folder + "precious");
         write(folder + "precious");
         EXPECT_EQ(QFile::permissions(folder + "precious"), rights) << name;
+        EXPECT_EQ(entries(), expected) << name;
+
+        // A folder of that name cannot be replaced: that is said, and nothing is left beside it.
+        EXPECT_EQ(ErrorOf([&] { write(folder + "folder"); }), ErrorNumber::PathAccess) << name;
         EXPECT_EQ(entries(), expected) << name;
     }
 
@@ -133,10 +148,8 @@ TEST_F(SystemTest, OnlyAPlainFileIsReadOrCopiedAndNoCopyIsMoreReadable)
         }
     }
     EXPECT_EQ(ReadPlainFile(folder + "private", 9), std::nullopt);
+    EXPECT_EQ(ReadPlainFile(folder + "private", 10), "mine alone");
     EXPECT_EQ(ReadPlainFile(folder + "missing", 100), std::nullopt);
-    EXPECT_EQ(ErrorOf([&] { CopyFileOver(folder + "private", folder + "copy", 9); }),
-              ErrorNumber::OutOfRange);
-    EXPECT_EQ(ReadFile(folder + "copy"), "old");
 
     // A file that all may read, in a folder that only its owner may enter, is copied as the owner's alone.
     const QFile::Permissions opened =
@@ -157,20 +170,105 @@ TEST_F(SystemTest, OnlyAPlainFileIsReadOrCopiedAndNoCopyIsMoreReadable)
         CopyFileOver(folder + "diary.jpg", folder + "copy");
         EXPECT_EQ(QFile::permissions(folder + "copy"), rights) << isClosed;
     }
-    // A folder that gives its files a group of its own lets that group read no copy of another's file.
-    constexpr gid_t NoGroup = 65534;
-    QDir().mkpath(folder + "shared");
-    if (chown(QFile::encodeName(folder + "shared").constData(), uid_t(-1), NoGroup) == 0 &&
-        getegid() != NoGroup) {
-        chmod(QFile::encodeName(folder + "shared").constData(), 02775);
-        CopyFileOver(folder + "diary.jpg", folder + "shared/copy");
-        EXPECT_EQ(QFile::permissions(folder + "shared/copy"), Owners | QFile::ReadOther);
-    }
+    // A name that no longer leads to the opened file tells nothing of who could reach it.
+    QFile diary(folder + "closed/diary");
+    ASSERT_TRUE(diary.open(QIODevice::ReadOnly));
+    QFile::remove(folder + "closed/diary");
+    QFile::setPermissions(folder + "closed", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                 QFile::ExeGroup | QFile::ExeOther);
+    CopyFileOver("/proc/self/fd/" + QString::number(diary.handle()), folder + "copy");
+    EXPECT_EQ(QFile::permissions(folder + "copy"), Owners);
 
     // A file whose reading fails part way is not copied cut short.
     WriteFile(folder + "copy", "old");
     EXPECT_EQ(ErrorOf([&] { CopyFileOver("/proc/self/mem", folder + "copy"); }), ErrorNumber::PathAccess);
     EXPECT_EQ(ReadFile(folder + "copy"), "old");
+}
+
+// Two users of one share: whoever the source, through its folders, kept out is kept out of the copy,
+// and the copy's group may do what everyone else may. Groups are given by number, as root may.
+TEST_F(SystemTest, ACopyGivesNobodyARightThatTheSourceDenied)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "only root can give files the groups of others";
+    constexpr gid_t Share = 4001, Private = 4002, Root = 0;
+    struct Case {
+        mode_t folderRights;
+        gid_t folderGroup;
+        mode_t fileRights;
+        gid_t fileGroup;
+        gid_t copyGroup;
+        mode_t copyRights;
+        const char* what;
+    };
+    const std::vector<Case> cases{
+        {02775, Share, 0664, Share, Share, 0664, "made in the share, copied into it"},
+        {02775, Share, 0664, Share, Private, 0644, "made in the share, copied home"},
+        {02775, Share, 0644, Private, Share, 0644, "moved in from home"},
+        {0755, Root, 0755, Root, Private, 0755, "a release of root's"},
+        {0700, Private, 0755, Private, Private, 0700, "a release in a closed home"},
+        {0750, Private, 0755, Private, Private, 0750, "a release its group may reach"},
+        {0705, Share, 0644, Share, Private, 0600, "a folder that shuts out its own group"},
+        {0755, Share, 0604, Share, Private, 0600, "a file that shuts out its own group"},
+        {0755, Share, 0604, Share, Share, 0600, "the same, copied into that group"},
+        {0750, Share, 0640, Share, Share, 0640, "for its group alone"},
+        {0750, Share, 0640, Share, Private, 0600, "for its group alone, copied out of it"},
+        {0751, Private, 0644, Share, Share, 0644, "a folder of another group that all may pass"},
+        {0750, Private, 0644, Share, Share, 0600, "a folder of another group that only it may pass"},
+    };
+    const mode_t mask = umask(0);
+    const auto restore = qScopeGuard([mask] { umask(mask); });
+    chmod(QFile::encodeName(temporary.path()).constData(), 0711);
+    chmod(QFile::encodeName(folder).constData(), 0711);
+    for (const Case& row : cases) {
+        const QByteArray share = QFile::encodeName(folder + "share");
+        const QByteArray copies = QFile::encodeName(folder + "copies");
+        QDir(folder + "share").removeRecursively();
+        QDir(folder + "copies").removeRecursively();
+        ASSERT_EQ(mkdir(share.constData(), 0700), 0);
+        ASSERT_EQ(mkdir(copies.constData(), 0700), 0);
+        WriteFile(folder + "share/picture", "picture");
+        ASSERT_EQ(chown(share + "/picture", 0, row.fileGroup), 0);
+        ASSERT_EQ(chmod(share + "/picture", row.fileRights), 0);
+        ASSERT_EQ(chown(share.constData(), 0, row.folderGroup), 0);
+        ASSERT_EQ(chmod(share.constData(), row.folderRights), 0);
+        ASSERT_EQ(chown(copies.constData(), 0, row.copyGroup), 0);
+        ASSERT_EQ(chmod(copies.constData(), 02755), 0);
+        for (const QString& copy : {folder + "copies/streamed", folder + "copies/written"}) {
+            if (copy.endsWith("streamed"))
+                CopyFileOver(folder + "share/picture", copy);
+            else
+                WriteCopy(*ReadFileToCopy(folder + "share/picture", 100), copy);
+            struct stat facts {};
+            ASSERT_EQ(stat(QFile::encodeName(copy).constData(), &facts), 0);
+            EXPECT_EQ(facts.st_gid, row.copyGroup) << row.what;
+            EXPECT_EQ(facts.st_mode & 07777, row.copyRights)
+                << row.what << ": " << std::oct << (facts.st_mode & 07777) << " for " << row.copyRights;
+        }
+    }
+}
+
+// What is looked at is what gets copied, and a file larger than it may be is refused before it is read.
+TEST_F(SystemTest, AFileReadToCopyIsCopiedAsReadAndAHugeOneIsNotRead)
+{
+    WriteFile(folder + "cover.jpg", "looked at");
+    const auto cover = ReadFileToCopy(folder + "cover.jpg", 100);
+    ASSERT_TRUE(cover);
+    WriteFile(folder + "cover.jpg", "swapped meanwhile");
+    WriteCopy(*cover, folder + "copy.jpg");
+    EXPECT_EQ(ReadFile(folder + "copy.jpg"), "looked at");
+
+    const QString huge = folder + "huge.jpg";
+    WriteFile(huge, "");
+    ASSERT_TRUE(QFile::resize(huge, qint64(1) << 30));
+    const auto bytesRead = [] {
+        QFile io("/proc/self/io");
+        return io.open(QIODevice::ReadOnly) ? io.readAll().split('\n').value(0).mid(7).toLongLong() : -1;
+    };
+    const qint64 before = bytesRead();
+    EXPECT_EQ(ReadPlainFile(huge, 1 << 20), std::nullopt);
+    EXPECT_EQ(ReadFileToCopy(huge, 1 << 20), std::nullopt);
+    EXPECT_LT(bytesRead() - before, 1 << 16);
 }
 
 // Where /proc is not mounted, a file cannot be named after it was written without one, so it is

@@ -37,13 +37,14 @@ TEST(Pictures, ALargePictureIsReadAtTheSizeItIsDrawnAndACutOffOneNotAtAll)
         ASSERT_TRUE(picture.save(&buffer, format));
         QFile file(folder.filePath("picture"));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(isCutOff ? bytes.chopped(4) : bytes);
+        const QByteArray written = isCutOff ? bytes.chopped(4) : bytes;
+        file.write(written);
         file.close();
 
         const QImage loaded = LoadPicture(file.fileName(), drawn);
         const std::string name = format + std::to_string(size.width()) + (isCutOff ? " cut" : "");
         EXPECT_EQ(loaded.isNull() ? QSize() : loaded.size(), read) << name;
-        EXPECT_EQ(IsWholePicture(file.fileName()), !read.isEmpty()) << name;
+        EXPECT_EQ(IsWholePicture(written), !read.isEmpty()) << name;
         EXPECT_EQ(QImageReader::allocationLimit(), 1) << name;
     }
 }
