@@ -1,5 +1,6 @@
 #include "main/forms/TypeAhead.h"
 
+#include "main/forms/AppForm.h"
 #include "main/forms/Context.h"
 #include "platform/data/TextRules.h"
 #include "platform/ui/Controls.h"
@@ -120,8 +121,11 @@ void CompletionList::LoadDistinctList(Connection& catalogue, const QString& tabl
                               if (const QString value = row.At(0).Text(); IsOffered(value))
                                   values << value.trimmed();
                           });
-    } catch (const Error&) {
-        // Typing works without completion.
+    } catch (const Error& error) {
+        // Typing works without completion, but a catalogue that cannot be read now stops the window's
+        // load, so that its next list does not wait for it once more.
+        if (!ObstacleIn(error).isEmpty())
+            throw;
     }
     m_values.setStringList(values);
 }

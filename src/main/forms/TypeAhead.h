@@ -22,7 +22,8 @@ class CompletionList : public QListView {
 public:
     CompletionList(const QString& name, QWidget* parent);
 
-    // The distinct values of a column, both spelt as in a statement. A failure leaves the list short.
+    // The distinct values of a column, both spelt as in a statement. A failure leaves the list short,
+    // but a catalogue that cannot be read, as a locked one, throws its Error.
     void LoadDistinctList(Connection& catalogue, const QString& table, const QString& column);
 
     // A value that the list lacks joins it in its place.

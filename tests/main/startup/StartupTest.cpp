@@ -61,7 +61,8 @@ TEST_F(StartupTest, AMainWindowThatCannotReadTheCatalogueOffersToEndTheRun)
     Start();
     ASSERT_TRUE(MainWindow());
     Catalogue& catalogue = static_cast<AppForm*>(MainWindow())->App().Catalogue;
-    catalogue.OpenDatabaseConnection(catalogue.ConnectionString, 50ms);
+    constexpr auto Wait = 400ms;
+    catalogue.OpenDatabaseConnection(catalogue.ConnectionString, Wait);
     const auto other = OpenConnection(catalogue.ConnectionString);
     other->Execute("PRAGMA cache_size = 1");
     std::optional<Transaction> writing(std::in_place, *other);
@@ -69,20 +70,32 @@ TEST_F(StartupTest, AMainWindowThatCannotReadTheCatalogueOffersToEndTheRun)
 
     const QString cannotRead = "cannot show its main window until it can read the catalogue";
     const QString locked = "The catalogue is locked by another user";
-    dialogs.Expect(locked);
-    dialogs.Expect(cannotRead, Answer::Retry);
-    dialogs.Expect(locked);
+    // Each try waits once for the lock, however many lists the window reads; the second Retry finds the
+    // lock gone.
+    QElapsedTimer sinceTry;
+    std::vector<std::chrono::milliseconds> waits;
+    int tries = 0;
     dialogs.Otherwise = [&](const FakeDialogs::ShownBox& box) {
+        if (Contains(box.Text, locked)) {
+            waits.emplace_back(sinceTry.elapsed());
+            return Answer::Ok;
+        }
         EXPECT_TRUE(Contains(box.Text, cannotRead)) << box.Text;
-        writing.reset();
+        if (++tries == 2)
+            writing.reset();
+        sinceTry.start();
         return Answer::Retry;
     };
     Find<QAction>(*MainWindow(), "mnuReturn").setVisible(true);
+    sinceTry.start();
     Trigger(*MainWindow(), "mnuReturn");
     QCoreApplication::processEvents();
     dialogs.Otherwise = {};
     ASSERT_TRUE(MainWindow());
     EXPECT_FALSE(lifetime.HasEnded());
+    ASSERT_EQ(waits.size(), 2u);
+    for (const auto wait : waits)
+        EXPECT_LT(wait, 2 * Wait);
 
     writing.emplace(*other);
     other->Insert("Platterbook", {{"CDNumber", "2"}, {"Title", QString(100'000, 'y')}});
