@@ -72,11 +72,24 @@ ErrorNumber NumberOf(int code, const QString& message)
     return ErrorNumber::ProviderFailure;
 }
 
-// SQLite opens a journal beside the file at every save. One that someone has put there as a pipe while
-// the catalogue is open would hang the save for good: what SQLite opens is a plain file or a folder.
+// SQLite opens the journal or WAL beside the file when it opens the file and at every save. One that
+// someone has put there as a pipe would hang it for good: what SQLite opens is a plain file or a folder.
 int OpenPlainOrFolder(const char* path, int flags, int mode)
 {
     return OpenPlainFile(path, flags, mode, true);
+}
+
+// The journal or WAL beside the file that is not a plain file, which SQLite could not open; empty when
+// both are plain or missing.
+QString RefusedCompanion(const QString& file)
+{
+    for (const char* ending : {JournalEnding, "-wal"}) {
+        const QString companion = file + QLatin1String(ending);
+        struct stat facts {};
+        if (lstat(QFile::encodeName(companion).constData(), &facts) == 0 && !S_ISREG(facts.st_mode))
+            return companion;
+    }
+    return {};
 }
 
 void OpenOnlyPlainFiles()
@@ -93,7 +106,7 @@ void OpenOnlyPlainFiles()
 
 class FileEngine : public Engine {
 public:
-    FileEngine(const QString& path, std::chrono::milliseconds timeout)
+    FileEngine(const QString& path, std::chrono::milliseconds timeout) : m_path(path)
     {
         OpenOnlyPlainFiles();
         // An absolute name is never taken for a URI or for ":memory:".
@@ -171,8 +184,13 @@ private:
         if (result == SQLITE_AUTH)
             throw Error(ErrorNumber::InvalidCall,
                         "A statement may not begin or end a transaction, or change the journal");
-        const QString message = QString::fromUtf8(sqlite3_errmsg(m_handle.get()));
-        throw Error(NumberOf(sqlite3_extended_errcode(m_handle.get()), message), message);
+        QString message = QString::fromUtf8(sqlite3_errmsg(m_handle.get()));
+        const int code = sqlite3_extended_errcode(m_handle.get());
+        if ((code & 0xFF) == SQLITE_CANTOPEN || (code & 0xFF) == SQLITE_IOERR) {
+            if (const QString companion = RefusedCompanion(m_path); !companion.isEmpty())
+                message += ": '" + companion + "' is not a plain file";
+        }
+        throw Error(NumberOf(code, message), message);
     }
 
     Statement Prepare(const QString& sql) const
@@ -231,6 +249,7 @@ private:
         }
     }
 
+    QString m_path;
     std::unique_ptr<sqlite3, Release> m_handle;
     std::unordered_map<QString, Statement> m_statements;
     bool m_inScript = false;
@@ -255,18 +274,6 @@ void CheckWritable(const QString& path)
         throw Error(ErrorNumber::ReadOnly, "The file cannot be written.");
     if (!isWritable(FolderOf(file)))
         throw Error(ErrorNumber::ReadOnly, "Its folder cannot be written.");
-}
-
-// SQLite opens the journal or WAL beside the file and reads or writes it as it finds it. One that
-// someone has put there as a pipe would hang the opening for good, and a link would be written through.
-void CheckCompanions(const QString& file)
-{
-    for (const char* ending : {JournalEnding, "-wal"}) {
-        const QString companion = file + QLatin1String(ending);
-        struct stat facts {};
-        if (lstat(QFile::encodeName(companion).constData(), &facts) == 0 && !S_ISREG(facts.st_mode))
-            throw Error(ErrorNumber::PathAccess, "Not a plain file: '" + companion + "'");
-    }
 }
 
 // The rows that lack their parent, each as its table and the key that it refers to. Unlike row ids, those
@@ -295,7 +302,6 @@ std::unique_ptr<Connection> OpenFileDatabase(const QString& path, const QString&
         throw Error(ErrorNumber::DatabaseNotFound, "Could not find file '" + path + "'.");
     try {
         CheckWritable(found);
-        CheckCompanions(found);
         auto connection = std::make_unique<Connection>(std::make_unique<FileEngine>(found, timeout));
         if (connection->QueryValue("SELECT COUNT(*) FROM sqlite_master").Int() > 0) {
             CheckPassword(*connection, password);

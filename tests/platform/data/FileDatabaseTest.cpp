@@ -41,18 +41,23 @@ TEST_F(FileDatabaseTest, WhatIsNoDatabaseIsRefusedAndLeftAlone)
     EXPECT_EQ(open("LOCKED", "sesame"), ErrorNumber());
     // A pipe or a link that someone has put beside the file as its journal is named, not opened.
     WriteFile(folder + "elsewhere", "kept");
+    const std::vector<std::pair<QString, std::function<bool(const QString&)>>> plantings{
+        {"a pipe",
+         [](const QString& path) { return mkfifo(QFile::encodeName(path).constData(), 0666) == 0; }},
+        {"a link", [&](const QString& path) { return QFile::link(folder + "elsewhere", path); }},
+    };
     for (const QString& ending : {QStringLiteral("-journal"), QStringLiteral("-wal")}) {
-        ASSERT_EQ(mkfifo(QFile::encodeName(folder + "locked" + ending).constData(), 0666), 0);
-        try {
-            OpenFileDatabase(folder + "locked", "sesame");
-            ADD_FAILURE() << "opened beside a pipe";
-        } catch (const Error& error) {
-            EXPECT_TRUE(error.Text().contains("'" + folder + "locked" + ending + "'")) << error.Text();
+        for (const auto& [planted, plant] : plantings) {
+            const QString companion = folder + "locked" + ending;
+            ASSERT_TRUE(plant(companion));
+            try {
+                OpenFileDatabase(folder + "locked", "sesame");
+                ADD_FAILURE() << "opened beside " << planted.toStdString() << " as " << ending.toStdString();
+            } catch (const Error& error) {
+                EXPECT_TRUE(error.Text().contains("'" + companion + "' is not a plain file")) << error.Text();
+            }
+            QFile::remove(companion);
         }
-        QFile::remove(folder + "locked" + ending);
-        QFile::link(folder + "elsewhere", folder + "locked" + ending);
-        EXPECT_EQ(open("locked", "sesame"), ErrorNumber::PathAccess) << ending;
-        QFile::remove(folder + "locked" + ending);
     }
     EXPECT_EQ(ReadFile(folder + "elsewhere"), "kept");
     EXPECT_EQ(ErrorOf([&] { CreateFileDatabase(folder + "text", "CREATE TABLE T (K)"); }),
