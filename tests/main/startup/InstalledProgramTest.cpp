@@ -22,12 +22,18 @@ protected:
             .split('\n');
     }
 
-    void AnswerBox(const QString& key)
+    // Where a box does not come or go, the log tells how far the program got.
+    testing::AssertionResult AnswerBox(const QString& key)
     {
-        ASSERT_TRUE(InFront("Platterbook"));
+        if (testing::AssertionResult shown = InFront("Platterbook"); !shown)
+            return shown << "\n" << LogText().toStdString();
         Keys(key);
-        ASSERT_TRUE(InFront(mainWindow));
+        if (testing::AssertionResult gone = InFront(mainWindow); !gone)
+            return gone << "\n" << LogText().toStdString();
+        return testing::AssertionSuccess();
     }
+
+    QString LogText() const { return QString::fromUtf8(ReadFile(log)); }
 
     const QString mainWindow = "Platterbooks - Platterbook";
     const QString log = folder + "Platterbooks.log";
@@ -41,11 +47,11 @@ TEST_F(InstalledProgramTest, ANewUserEntersFindsAndChangesAnAlbumAtFullSpeed)
     Keys("alt+f n");
     TypeText(ScanText("012345678905") + "\nThe Long Tide\nDvořák\nO'Neil Records\n");
     Keys("alt+f s");
-    AnswerBox("Return");
+    ASSERT_TRUE(AnswerBox("Return"));
     Keys("alt+f n");
     TypeText("\nB2\nAnother\nSomeone\n");
     Keys("alt+f s");
-    AnswerBox("Return");
+    ASSERT_TRUE(AnswerBox("Return"));
 
     Keys("alt+v Down Return alt+r alt+f n"); // sorted by artist, the first album is on display again
     QStringList tracks;
@@ -58,7 +64,7 @@ TEST_F(InstalledProgramTest, ANewUserEntersFindsAndChangesAnAlbumAtFullSpeed)
     Keys("alt+f c alt+m alt+f n");
     TypeText("3/7/2004\n12.5\nGift\nA fine one.");
     Keys("alt+f s alt+f x");
-    ASSERT_EQ(ExitCode(*program), 0);
+    ASSERT_EQ(ExitCode(*program), 0) << LogText().toStdString();
     const QString trackQuery =
         "SELECT TrackNumber, SelectionName, NewTrackTime, SelectionArtist FROM CDTitles "
         "WHERE CDNumber = '012345678905' ORDER BY TrackNumber";
@@ -76,9 +82,9 @@ TEST_F(InstalledProgramTest, ANewUserEntersFindsAndChangesAnAlbumAtFullSpeed)
     Keys("alt+f m");
     TypeText("A Short Tide");
     Keys("alt+f s alt+r Down alt+f d");
-    AnswerBox("Return");
+    ASSERT_TRUE(AnswerBox("Return"));
     Keys("alt+f x");
-    ASSERT_EQ(ExitCode(*program), 0);
+    ASSERT_EQ(ExitCode(*program), 0) << LogText().toStdString();
     EXPECT_EQ(Select("SELECT CDNumber, Title, [Artist/Composer], Label FROM Platterbook ORDER BY CDNumber"),
               (QStringList{"012345678905|Short Tide|Dvořák|O'Neil Records", "B2|Another|Someone|"}));
     tracks.removeAt(1);
@@ -103,16 +109,16 @@ TEST_F(InstalledProgramTest, ALogoutAsksAndOnlyOneThatHappensEndsTheProgram)
         session.LogOut(then);
         ASSERT_TRUE(InFront("Platterbook"));
         EXPECT_FALSE(session.IsIdle());
-        AnswerBox(answer);
+        ASSERT_TRUE(AnswerBox(answer));
         ASSERT_TRUE(Eventually([&] { return session.IsIdle(); }));
     }
     // The last Yes was for the edit as it was then.
     TypeText(" too");
     session.Die();
     ASSERT_TRUE(InFront("Platterbook"));
-    AnswerBox("alt+n");
+    ASSERT_TRUE(AnswerBox("alt+n"));
     Keys("alt+f s");
-    AnswerBox("Return");
+    ASSERT_TRUE(AnswerBox("Return"));
     EXPECT_EQ(Select("SELECT Title FROM Platterbook"), QStringList{"Kept"});
 
     Keys("alt+f n");
