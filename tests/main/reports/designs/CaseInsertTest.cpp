@@ -283,6 +283,11 @@ TEST_F(CaseInsertTest, TheCassetteLinerPutsEachSideInItsColumn)
     EXPECT_EQ(closingMessage,
               "Total Time Recorded on side 'A' = 04:35.  \nTime Remaining = 40:25 minutes.\n\n"
               "Total Time Recorded on side 'B' = 46:00.  \nTime Past the End of the Side = 01:00 minutes.\n");
+
+    // A side that is exactly full has no time left, and none past its end.
+    Db().Update("TapeTitles", TrackTimeFieldsOfSeconds(2700), {{"SelectionName", "Marathon"}});
+    Print(ReportNumber::CassetteLiner, "T001");
+    EXPECT_TRUE(Contains(closingMessage, "'B' = 45:00.  \nTime Remaining = 0:00 minutes.\n"));
 }
 
 TEST_F(CaseInsertTest, AnOddTapeStillTotalsAllItsPages)
