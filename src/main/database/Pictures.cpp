@@ -51,11 +51,13 @@ QString Pictures::JpegPath(const QString& key) const
 QStringList Pictures::Rename(const QString& oldKey, const QString& newKey)
 {
     const QString newName = PlainFileName(newKey);
-    if (newKey.isEmpty() || newName.toCaseFolded() == PlainFileName(oldKey).toCaseFolded() ||
-        !Find(newKey).isEmpty())
+    if (newKey.isEmpty() || newName.toCaseFolded() == PlainFileName(oldKey).toCaseFolded())
         return {};
+    const QStringList pictures = Find(oldKey);
+    if (!Find(newKey).isEmpty())
+        return pictures;
     QStringList stayed;
-    for (const QString& path : Find(oldKey)) {
+    for (const QString& path : pictures) {
         const QString extension = path.mid(path.lastIndexOf('.'));
         if (!QFile::rename(path, m_listedFolder + newName + extension))
             stayed << path;

@@ -25,7 +25,7 @@ public:
     QString JpegPath(const QString& key) const;
 
     // For a record whose key has changed: its pictures take the new key's name, unless the new key has
-    // a picture already; other files of those names stay. Returns the pictures that could not be moved.
+    // a picture already; other files of those names stay. Returns the pictures left under the old name.
     QStringList Rename(const QString& oldKey, const QString& newKey);
 
 private:

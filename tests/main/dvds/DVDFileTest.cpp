@@ -81,11 +81,12 @@ protected:
         });
     }
 
-    void SaveCover(const QString& upcCode)
+    void SaveCover(const QString& upcCode, const QString& extension = ".jpg")
     {
         QImage cover(20, 30, QImage::Format_RGB32);
         cover.fill(Qt::darkRed);
-        ASSERT_TRUE(cover.save(app.Graphics.JpegPath(upcCode)));
+        // Qt writes no GIF, but reads a picture by its content.
+        ASSERT_TRUE(cover.save(app.Graphics.Folder() + upcCode + extension, "PNG"));
     }
 
     AppForm owner{app};
@@ -191,12 +192,13 @@ TEST_F(DVDFileTest, ViewingsAddUpNewestFirstAndFollowACorrectedCode)
     EXPECT_EQ(Text(window, "txtUPCCode"), "1'1");
 }
 
-TEST_F(DVDFileTest, ACorrectedCodeTakesItsCoverAlongUnlessTheNewCodeHasOne)
+TEST_F(DVDFileTest, ACorrectedCodeTakesItsCoversAlongOrSaysWhichStayed)
 {
     SaveCover("111");
     SaveCover("222");
-    SaveCover("Kept");
-    // Only pictures go with a code, and only a picture of the new code keeps the old one where it is.
+    SaveCover("222", ".gif");
+    SaveCover("Kept", ".bmp");
+    // Only pictures go with a code, and only a picture of the new code keeps the old ones where they are.
     WriteFile(app.Graphics.Folder() + "1'1.txt", "a note");
     WriteFile(app.Graphics.Folder() + "444.txt", "a note");
     // A folder of a picture's name is no picture, and no cover can take its name.
@@ -204,15 +206,24 @@ TEST_F(DVDFileTest, ACorrectedCodeTakesItsCoverAlongUnlessTheNewCodeHasOne)
     OpenShelf();
     const struct {
         QString Title, Code;
-        QStringList Pictures;
-        QString Left;
+        QStringList Pictures, Left;
+        bool Shown;
     } cases[] = {
-        {"Dry Gulch", "1'1", {"1'1.jpg", "1'1.txt", "222.jpg", "444.txt", "Kept.jpg"}},
-        {"The Lantern Keeper", "kept", {"1'1.jpg", "1'1.txt", "222.jpg", "444.txt", "Kept.jpg"}},
-        {"Dry Gulch", "444", {"1'1.txt", "222.jpg", "444.jpg", "444.txt", "Kept.jpg"}},
-        {"Dry Gulch", "555", {"1'1.txt", "222.jpg", "444.jpg", "444.txt", "Kept.jpg"}, "444.jpg"},
+        {"Dry Gulch", "1'1", {"1'1.jpg", "1'1.txt", "222.gif", "222.jpg", "444.txt", "Kept.bmp"}, {}, true},
+        // The new code's own picture is shown, and the DVD's are named as they stay.
+        {"The Lantern Keeper",
+         "kept",
+         {"1'1.jpg", "1'1.txt", "222.gif", "222.jpg", "444.txt", "Kept.bmp"},
+         {"222.gif", "222.jpg"},
+         true},
+        {"Dry Gulch", "444", {"1'1.txt", "222.gif", "222.jpg", "444.jpg", "444.txt", "Kept.bmp"}, {}, true},
+        {"Dry Gulch",
+         "555",
+         {"1'1.txt", "222.gif", "222.jpg", "444.jpg", "444.txt", "Kept.bmp"},
+         {"444.jpg"},
+         false},
     };
-    for (const auto& [title, code, pictures, left] : cases) {
+    for (const auto& [title, code, pictures, left, shown] : cases) {
         SCOPED_TRACE(code.toStdString());
         Trigger(window, "movefirst");
         while (Title() != title)
@@ -220,13 +231,16 @@ TEST_F(DVDFileTest, ACorrectedCodeTakesItsCoverAlongUnlessTheNewCodeHasOne)
         Trigger(window, "modify");
         Enter(window, "txtUPCCode", code);
         if (!left.isEmpty())
-            dialogs.Expect("could not be renamed to match it and stays as\n" + app.Graphics.Folder() + left);
+            dialogs.Expect("could not be renamed to match it and stays as\n" + app.Graphics.Folder() +
+                           left.join('\n' + app.Graphics.Folder()));
         Trigger(window, "save");
         EXPECT_EQ(Text(window, "txtUPCCode"), code);
         EXPECT_EQ(Select("SELECT UPCCode FROM DVDs WHERE Title = ?", {TitleFields(title)[1].second}),
                   QStringList{code});
         EXPECT_EQ(QDir(app.Graphics.Folder()).entryList(QDir::Files), pictures);
-        EXPECT_EQ(Find(window, "imgFrontCover").isVisible(), left.isEmpty());
+        EXPECT_EQ(Find(window, "imgFrontCover").isVisible(), shown);
+        for (const QString& picture : left)
+            EXPECT_TRUE(Contains(LogText(), "The cover " + app.Graphics.Folder() + picture)) << picture;
     }
 }
 

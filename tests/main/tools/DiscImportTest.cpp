@@ -37,17 +37,16 @@ TEST_F(DiscImport, AFailureAmongTheTracksStoresNone)
     EXPECT_EQ(Select("SELECT SelectionName FROM CDTitles"), QStringList{"In the way"});
 }
 
-TEST_F(DiscImport, OverlongTextsAreCutBetweenCharacters)
+TEST_F(DiscImport, OverlongTextsAreCutToTheirOwnFieldsBetweenCharacters)
 {
-    const QString kept(254, 'x'); // with the "y", what a title's or an artist's field takes
-    const QString text = kept + "yz / " + kept + QString::fromUcs4(U"\U0001F3B5");
+    const QString text = "Wren Abbott / Tide" + QString::fromUcs4(U"\U0001F3B5") + " Harbour";
 
     const ImportedDisc imported =
-        ImportDisc(Db(), {"A'1", "", 1, {255, 255, 255, 255}}, {.Title = text, .Tracks = {{text, 60}}});
+        ImportDisc(Db(), {"A'1", "", 1, {5, 6, 8, 9}}, {.Title = text, .Tracks = {{text, 60}}});
 
-    const QString expected = kept + "y|" + kept;
-    EXPECT_EQ(Select("SELECT SelectionArtist, SelectionName FROM CDTitles"), QStringList{expected});
-    EXPECT_EQ(imported.ImportArtist + '|' + imported.ImportTitle, expected);
+    EXPECT_EQ(imported.ImportTitle + '|' + imported.ImportArtist, "Tide|Wren A");
+    EXPECT_EQ(Select("SELECT SelectionName, SelectionArtist FROM CDTitles"),
+              QStringList{"Tide" + QString::fromUcs4(U"\U0001F3B5") + " H|Wren Abbo"});
 }
 
 TEST_F(DiscImport, AGenreMatchesTheCategoryThatBeginsWithIt)

@@ -118,11 +118,15 @@ void rptCassetteLiner::ActiveReport_ReportEnd()
     ClosingMessage = TimesOf(1, 'A') + '\n' + TimesOf(2, 'B') + OffTheSides();
 }
 
+// A track longer than a whole side is laid on one by itself, and runs past its end.
 QString rptCassetteLiner::TimesOf(int side, QChar letter) const
 {
-    return QString("Total Time Recorded on side '%1' = %2.  \nTime Remaining = %3 minutes.\n")
-        .arg(letter, FormatSeconds(m_sideSeconds[side]),
-             FormatSeconds(m_sideCapacity - m_sideSeconds[side], ShowZero::Yes));
+    const qint64 left = m_sideCapacity - m_sideSeconds[side];
+    const bool over = left < 0 && m_sideCapacity > 0; // a tape of no known size is never over
+    const QString room = over ? QString("Time Past the End of the Side") : QString("Time Remaining");
+    return QString("Total Time Recorded on side '%1' = %2.  \n%3 = %4 minutes.\n")
+        .arg(letter, FormatSeconds(m_sideSeconds[side], ShowZero::Yes), room,
+             FormatSeconds(over ? -left : left, ShowZero::Yes));
 }
 
 // The recorded tracks past side B, so that the totals above are not taken for the whole album; a side

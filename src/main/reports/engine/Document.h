@@ -36,7 +36,7 @@ struct TextRun {
     std::int16_t X = 0; // the start of the baseline
     std::int16_t Y = 0;
     std::uint32_t Start = 0; // in ReportPage::Characters
-    std::uint16_t Length = 0;
+    std::uint32_t Length = 0;
     std::uint8_t FaceIndex = 0; // in Document::Faces
     std::uint8_t WidthPercent = 100;
     std::uint8_t HeightPercent = 100;

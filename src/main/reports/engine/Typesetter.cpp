@@ -256,11 +256,12 @@ void Typesetter::SetLine(QStringView text, qsizetype keptEnding, int line, const
 
     QString shortened;
     const double longest = frame.Length / NarrowestCondensing;
-    const bool squeezes = control.Style.Excess == Overflow::Squeeze;
-    const double most = squeezes ? longest / SmallestSqueezing : longest;
-    const bool cutsOff = control.Style.Excess == Overflow::Shorten ||
-                         (control.Style.Excess == Overflow::Grow && line == frame.MostLines - 1);
-    if (width > most && (squeezes || cutsOff)) {
+    const Overflow excess = control.Style.Excess;
+    // Even a text that must stay whole is cut off where the smallest print cannot hold it in its box.
+    const double most = excess == Overflow::Squeeze  ? longest / SmallestSqueezing
+                        : excess == Overflow::Shrink ? frame.Length * Whole
+                                                     : longest;
+    if (width > most && (excess != Overflow::Grow || line == frame.MostLines - 1)) {
         const QString ending = Ellipsis + text.right(keptEnding).toString();
         shortened = WithoutTrailingMarks(text.first(face.Fitting(text, most - face.Width(ending)))) + ending;
         text = shortened;
@@ -268,7 +269,7 @@ void Typesetter::SetLine(QStringView text, qsizetype keptEnding, int line, const
     }
 
     TextRun run{.Start = static_cast<std::uint32_t>(page.Characters.size()),
-                .Length = static_cast<std::uint16_t>(text.size()),
+                .Length = static_cast<std::uint32_t>(text.size()),
                 .FaceIndex = face.Index,
                 .Direction = control.Style.Direction,
                 .Shape = ShapingOf(text, control.Text)};

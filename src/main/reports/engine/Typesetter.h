@@ -14,9 +14,10 @@ QFont ShapingFontOf(const Face& face);
 class Typesetter {
 public:
     struct ExtraLine {
-        double
-            Crowding; // without it, the last line is so many times too long; if cut off, as without the first
-        bool IsCut;   // without it, the text is cut off, as condensing is not enough
+        // Without it, the last line is so many times too long. The lines after which the text is still
+        // cut off all carry the figure of the first of them.
+        double Crowding;
+        bool IsCut;    // without it, the text is cut off, as condensing is not enough
         int BoxHeight; // with it
         int Growth;
     };

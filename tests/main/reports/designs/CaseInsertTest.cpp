@@ -282,7 +282,12 @@ TEST_F(CaseInsertTest, TheCassetteLinerPutsEachSideInItsColumn)
     EXPECT_TRUE(LiesAt(pdf.BoxOf("Marathon").topLeft(), liner.topLeft() + QPointF(2880 + 360, 1575)));
     EXPECT_EQ(closingMessage,
               "Total Time Recorded on side 'A' = 04:35.  \nTime Remaining = 40:25 minutes.\n\n"
-              "Total Time Recorded on side 'B' = 46:00.  \nTime Remaining = 0:00 minutes.\n");
+              "Total Time Recorded on side 'B' = 46:00.  \nTime Past the End of the Side = 01:00 minutes.\n");
+
+    // A side that is exactly full has no time left, and none past its end.
+    Db().Update("TapeTitles", TrackTimeFieldsOfSeconds(2700), {{"SelectionName", "Marathon"}});
+    Print(ReportNumber::CassetteLiner, "T001");
+    EXPECT_TRUE(Contains(closingMessage, "'B' = 45:00.  \nTime Remaining = 0:00 minutes.\n"));
 }
 
 TEST_F(CaseInsertTest, AnOddTapeStillTotalsAllItsPages)
@@ -305,9 +310,10 @@ TEST_F(CaseInsertTest, AnOddTapeStillTotalsAllItsPages)
     EXPECT_EQ(pdf.Text(1).count("Jingle"), (7776 - 1575) / 150);
     EXPECT_EQ(pdf.Text().count("Jingle"), 50);
     EXPECT_TRUE(Contains(pdf.Text(3), "1. Overspill (1:00)"));
+    // Without the tape's size, no side is said to run past its end.
     EXPECT_EQ(closingMessage,
               "Total Time Recorded on side 'A' = 25:00.  \nTime Remaining = 0:00 minutes.\n\n"
-              "Total Time Recorded on side 'B' = .  \nTime Remaining = 0:00 minutes.\n"
+              "Total Time Recorded on side 'B' = 0:00.  \nTime Remaining = 0:00 minutes.\n"
               "\nThese tracks are on no side of the cassette:\nSide 3: Overspill, Blank Tape\n"
               "Side 4: Runoff\n");
 }

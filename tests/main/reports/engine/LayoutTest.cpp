@@ -78,6 +78,35 @@ TEST_F(LayoutTest, AVeryLongTextGrowsQuicklyToTheFootOfThePageAndIsCutOffThere)
     }
 }
 
+// A line of 65,536 characters or more once lost all but the rest of its length divided by that.
+TEST_F(LayoutTest, ATextOfAnyLengthIsShrunkOrCutOffInItsBox)
+{
+    const TextStyle styles[] = {Arial(10), Arial(10).Squeezing(), Arial(10).Right().Shrinking(),
+                                Arial(10).Growing()};
+    for (const qsizetype length : {70'000, 131'072}) {
+        const QString digits = QString("0123456789").repeated(length / 10 + 1).left(length);
+        for (const TextStyle& style : styles) {
+            SCOPED_TRACE(testing::Message() << length << " characters, overflow " << int(style.Excess));
+            SampleReport report({digits, "Next"});
+            report.Detail["txtName"].Style = style;
+
+            const PdfFile pdf = Print(report);
+            const QString printed = pdf.Text();
+            EXPECT_TRUE(printed.startsWith("0123456789")) << printed.left(20);
+            EXPECT_TRUE(printed.endsWith(u"…\nNext")) << printed.right(20);
+            for (int page = 1; page <= pdf.PageCount(); ++page) {
+                for (const PdfFile::Word& word : pdf.Words(page)) {
+                    EXPECT_GE(word.Box.left(), SampleReport::Margin - 5) << word.Text.left(20);
+                    EXPECT_LE(word.Box.right(), SampleReport::Margin + 2000 + 5) << word.Text.right(20);
+                }
+            }
+        }
+    }
+    // Characters that take no room leave a line as long as its text, which still prints whole.
+    SampleReport invisible({"Start" + QString(70'000, u'\u200B') + "end"});
+    EXPECT_EQ(Print(invisible).Text(), "Startend");
+}
+
 TEST_F(LayoutTest, ArabicAndHebrewAreShapedAndMeasuredAsTheyAreRead)
 {
     const QString shalom = "\u05E9\u05DC\u05D5\u05DD";
