@@ -8,9 +8,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <optional>
+#include <thread>
 
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace std::string_literals;
 
@@ -290,6 +294,30 @@ TEST_F(TagReader, AFailedReadIsQuietAndLeavesNothingOfTheFileBefore)
         m_reader.SetFileName(name);
         EXPECT_FALSE(m_reader.ValidFile());
     }
+}
+
+// A tagger on a share may rewrite a file while it is read, so that it ends before the size it had.
+TEST_F(TagReader, AFileThatShrinksWhileItIsReadIsReadToItsNewEnd)
+{
+    const std::string path = Path("a.mp3");
+    // A variable rate without notes, which is read through.
+    std::ofstream(path, std::ios::binary) << Frames(2000, '\x14', 32) + Frames(3000, '\xE4', 320);
+    const int watch = inotify_init1(IN_CLOEXEC);
+    ASSERT_GE(inotify_add_watch(watch, path.c_str(), IN_ACCESS), 0);
+
+    std::promise<void> done;
+    std::future<void> ended = done.get_future();
+    std::thread([path, done = std::move(done)]() mutable {
+        Lyrafile().SetFileName(path);
+        done.set_value();
+    }).detach();
+    // Cut as soon as the reader has begun.
+    alignas(inotify_event) char event[sizeof(inotify_event) + NAME_MAX + 1];
+    EXPECT_GT(read(watch, event, sizeof event), 0);
+    std::filesystem::resize_file(path, 1000);
+    close(watch);
+    // Left running when it does not end, which only the end of the tests stops.
+    EXPECT_EQ(ended.wait_for(std::chrono::seconds(20)), std::future_status::ready);
 }
 
 TEST_F(TagReader, TagTypeChoosesTheTags)
