@@ -149,9 +149,11 @@ TEST(RipFiles, ANameIsADiscANumberASeparatorAndATitle)
 
 TEST(RipFiles, OnlyTheWordTrackWithANumberIsGeneric)
 {
-    for (const QString& title : QStringList{"Track 1", "track01", "Audio_Track_01", "Track #3"})
+    for (const QString& title : QStringList{"Track 1", "track01", "TRACK 007", "tRaCk 12"})
         EXPECT_TRUE(IsGenericTitle(title)) << title;
-    for (const QString& title : QStringList{"Soundtrack 2", "One Track Mind", "Fast Track - 2009 Mix"})
+    for (const QString& title : QStringList{"Bonus Track 1 (Demo)", "Hidden Track 2", "Track-7 Remix",
+                                            "Track 3 Reprise", "Soundtrack 2", "Audio Track 01", "Track #3",
+                                            "Track  4", "Track", "Tracks 5", "Track 6b", "One Track Mind"})
         EXPECT_FALSE(IsGenericTitle(title)) << title;
 }
 
@@ -223,7 +225,7 @@ TEST_F(Rip, WhatCannotBeImportedIsPassedOver)
 {
     AddRippedAlbum({{1, "One/"}, {3, "Three/"}, {4, ""}, {5, "Five/"}, {6, "Six/"}});
     AddFiles({"One/01 A.mp3", "One/1 Again.mp3", "One/Bonus.mp3", "One/03 Cover.txt", "Three/01 B.mp3",
-              "Three/02 Audio TRACK 2.mp3", "Three/03 C.mp3", "One/02 Soundtrack Suite.mp3", "One/04 - .mp3",
+              "Three/02 TRACK 2.mp3", "Three/03 C.mp3", "One/02 Bonus Track 1 (Demo).mp3", "One/04 - .mp3",
               "One/2-05_Stray.mp3", "Six/01.mp3", "Six/Song.mp3"});
     WriteFile(m_music + "One/Folder.jpg", "damaged");
     WriteFile(m_music + "Five/01 Damaged.mp3", "ID3");
@@ -238,7 +240,7 @@ TEST_F(Rip, WhatCannotBeImportedIsPassedOver)
     m_window.Show();
 
     // The disc that stopped on a generic name keeps none of its tracks.
-    EXPECT_EQ(Tracks(), (QStringList{"1|2|Soundtrack Suite", "5|1|Damaged", "5|2|Half Rate"}));
+    EXPECT_EQ(Tracks(), (QStringList{"1|2|Bonus Track 1 (Demo)", "5|1|Damaged", "5|2|Half Rate"}));
     // A length that the reader cannot measure is unknown.
     EXPECT_EQ(Select("SELECT TrackTime, NewTrackTime FROM CDTitles WHERE DiscNumber = 5"),
               (QStringList{"NULL|NULL", "NULL|NULL"}));
