@@ -304,8 +304,25 @@ TEST_F(Rip, AMovedRipIsAskedForAndAnExistingPictureStays)
     EXPECT_EQ(QDir(app.Graphics.Folder()).entryList(QDir::Files), QStringList{"K'7.JPG"});
     EXPECT_EQ(ReadFile(app.Graphics.Folder() + "K'7.JPG"), "mine");
 
-    // The disc that was cancelled is offered again.
+    // Now that the album has tracks, the disc that was cancelled is offered only once its files are there.
+    m_window.DisplayFields();
+    AddFiles({"Two/01 B.mp3"});
     dialogs.Expect(TracksQuestion, Answer::No);
+    m_window.DisplayFields();
+}
+
+TEST_F(Rip, ASetRippedADiscAtATimeIsOfferedADiscOnceItsFilesAreThere)
+{
+    AddRippedAlbum({{1, "One/"}, {2, "Two/"}, {3, "Three/"}});
+    AddTrack("K'7", 1, 1, "A");
+    QDir().mkpath(m_music + "Two");
+    m_window.Show();
+    m_window.DisplayFields();
+
+    AddFiles({"Three/01 C.mp3", "Three/02 D.mp3"});
+    dialogs.Expect(TracksQuestion, Answer::Yes);
+    m_window.DisplayFields();
+    EXPECT_EQ(Tracks(), (QStringList{"1|1|A", "3|1|C", "3|2|D"}));
     m_window.DisplayFields();
 }
 
