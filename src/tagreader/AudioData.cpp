@@ -198,15 +198,15 @@ EncoderNotes ReadEncoderNotes(MediaFile& file, std::int64_t frame, const FrameHe
     return {};
 }
 
-// Whether the bytes of the frames bear out what the notes state, to a tenth: a file cut short keeps the notes
-// of the whole one, and files joined end to end those of the first. Without a stated size, a count at a
-// variable rate is borne out by any frame sizes that the rates allow.
+// Whether the bytes of the frames bear out, to a tenth, both the size and the count that the notes state: a
+// file cut short keeps the notes of the whole one, and files joined end to end those of the first. At a
+// variable rate, a count is borne out by any frame sizes that the rates allow.
 bool BytesBearOut(const EncoderNotes& notes, const FrameHeader& sound, std::int64_t frameBytes,
                   std::int64_t soundBytes)
 {
     const auto isNear = [](double bytes, double stated) { return std::abs(bytes - stated) <= stated / 10; };
-    if (notes.Bytes)
-        return isNear(static_cast<double>(frameBytes), static_cast<double>(*notes.Bytes));
+    if (notes.Bytes && !isNear(static_cast<double>(frameBytes), static_cast<double>(*notes.Bytes)))
+        return false;
     if (!notes.Frames)
         return true;
     const auto frames = static_cast<double>(*notes.Frames);
