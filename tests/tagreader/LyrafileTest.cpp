@@ -188,6 +188,7 @@ TEST_F(TagReader, MeasuresTheSoundAlone)
          "00:00:15"},
         {"a count of none", "a.mp3", Sound(64'000, '\x90', Xing(0)), 128, "00:00:04"},
         {"a count beyond any frame size", "a.mp3", Sound(64'000, '\x90', Xing(0xFFFF'FFFF)), 128, "00:00:04"},
+        {"a count short of any frame size", "a.mp3", Sound(64'000, '\x90', Xing(40)), 128, "00:00:04"},
         {"a size more than a tenth over the bytes", "a.mp3",
          Sound(112'000, '\x90', Xing(296, "Info", 3) + Number(124'500, 4)), 128, "00:00:07"},
         {"a size a tenth over the bytes", "a.mp3",
