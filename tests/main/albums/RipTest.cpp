@@ -223,10 +223,10 @@ TEST_F(Rip, NoChangesNothingAndOnlyARippedAlbumIsAskedAgain)
 
 TEST_F(Rip, WhatCannotBeImportedIsPassedOver)
 {
-    AddRippedAlbum({{1, "One/"}, {3, "Three/"}, {4, ""}, {5, "Five/"}, {6, "Six/"}});
+    AddRippedAlbum({{1, "One/"}, {3, "Three/"}, {4, ""}, {5, "Five/"}, {6, "Six/"}, {7, "Seven/"}});
     AddFiles({"One/01 A.mp3", "One/1 Again.mp3", "One/Bonus.mp3", "One/03 Cover.txt", "Three/01 B.mp3",
               "Three/02 TRACK 2.mp3", "Three/03 C.mp3", "One/02 Bonus Track 1 (Demo).mp3", "One/04 - .mp3",
-              "One/2-05_Stray.mp3", "Six/01.mp3", "Six/Song.mp3"});
+              "One/2-05_Stray.mp3", "Six/01.mp3", "Six/Song.mp3", "Seven/01 D.mp3", "Seven/1 E.mp3"});
     WriteFile(m_music + "One/Folder.jpg", "damaged");
     WriteFile(m_music + "Five/01 Damaged.mp3", "ID3");
     MakeTone(m_music + "Five/02 Half Rate.mp3", 3, {"-ar", "11025"});
@@ -237,6 +237,7 @@ TEST_F(Rip, WhatCannotBeImportedIsPassedOver)
                    "'04 - .mp3'\n'2-05_Stray.mp3'\n'Bonus.mp3'\n");
     dialogs.Expect("for \n'Three/' \n because the file names are listed as 'Track nn'");
     dialogs.Expect("for \n'Six/' \n because no file of this disc is named like");
+    dialogs.Expect("These MP3 files of 'Seven/' give the same track number");
     m_window.Show();
 
     // The disc that stopped on a generic name keeps none of its tracks.
