@@ -24,24 +24,30 @@ struct FrameHeader {
     bool IsPadded;
     bool IsMono;
 
-    // In bytes, with the header; 0 when a rate is missing. Padding some frames makes up the fraction.
-    double MeanLength() const
+    // In bytes, with the header. Padding some frames makes up the fraction.
+    double MeanLength() const { return MeanLength(BitRate); }
+    double MeanLength(int bitRate) const
     {
-        return SampleRate == 0
-                   ? 0
-                   : static_cast<double>(SamplesPerFrame * BytesPerKilobit * BitRate) / SampleRate;
+        return static_cast<double>(SamplesPerFrame * BytesPerKilobit * bitRate) / SampleRate;
     }
-    int Length() const { return MeanLength() == 0 ? 0 : static_cast<int>(MeanLength()) + IsPadded; }
+    int Length() const { return static_cast<int>(MeanLength()) + IsPadded; }
 };
 
-// Nothing unless the bytes begin with an MPEG-1 Layer III header.
+bool IsLayer3Sync(std::string_view bytes)
+{
+    return ByteAt(bytes, 0) == 0xFF && (ByteAt(bytes, 1) & 0xFE) == 0xFA;
+}
+
+// Nothing unless the bytes begin with an MPEG-1 Layer III header whose rates are not reserved.
 std::optional<FrameHeader> ParseFrameHeader(std::string_view bytes)
 {
-    if (std::ssize(bytes) < FrameHeaderSize || ByteAt(bytes, 0) != 0xFF || (ByteAt(bytes, 1) & 0xFE) != 0xFA)
-        return std::nullopt;
     const std::uint8_t rates = ByteAt(bytes, 2);
-    return FrameHeader{.BitRate = BitRates[rates >> 4],
-                       .SampleRate = SampleRates[rates >> 2 & 3],
+    const int bitRate = BitRates[rates >> 4];
+    const int sampleRate = SampleRates[rates >> 2 & 3];
+    if (std::ssize(bytes) < FrameHeaderSize || !IsLayer3Sync(bytes) || bitRate == 0 || sampleRate == 0)
+        return std::nullopt;
+    return FrameHeader{.BitRate = bitRate,
+                       .SampleRate = sampleRate,
                        .IsPadded = (rates & 2) != 0,
                        .IsMono = ByteAt(bytes, 3) >> 6 == 3};
 }
@@ -79,10 +85,9 @@ std::optional<std::int64_t> FindFrame(MediaFile& file, std::int64_t start, std::
     const std::string_view searched = view.substr(0, static_cast<std::size_t>(searchLength));
     for (std::size_t at = searched.find('\xFF'); at != searched.npos; at = searched.find('\xFF', at + 1)) {
         const auto header = ParseFrameHeader(view.substr(at));
-        const int length = header ? header->Length() : 0;
-        if (length == 0)
+        if (!header)
             continue;
-        const auto next = ParseFrameHeader(view.substr(std::min(at + length, view.size())));
+        const auto next = ParseFrameHeader(view.substr(std::min(at + header->Length(), view.size())));
         if (next && next->SampleRate == header->SampleRate)
             return start + static_cast<std::int64_t>(at);
     }
@@ -92,7 +97,6 @@ std::optional<std::int64_t> FindFrame(MediaFile& file, std::int64_t start, std::
 std::optional<std::int64_t> FindFirstFrame(MediaFile& file, std::int64_t start)
 {
     constexpr std::int64_t SearchLength = 16384;
-    start = SkipPadding(file, start);
     return ReadFrameHeader(file, start) ? start : FindFrame(file, start, SearchLength);
 }
 
@@ -102,7 +106,7 @@ bool RateVaries(MediaFile& file, std::int64_t first, const FrameHeader& header, 
 {
     constexpr int Samples = 32;
     const std::int64_t span = end - first - 3 * MaxFrameLength;
-    if (span <= 0 || header.Length() == 0)
+    if (span <= 0)
         return false;
     for (int sample = 1; sample <= Samples; ++sample) {
         const auto frame = FindFrame(file, first + span * sample / Samples, MaxFrameLength);
@@ -124,7 +128,7 @@ std::int64_t CountFrames(MediaFile& file, std::int64_t offset, std::int64_t end)
 {
     std::int64_t frames = 0;
     while (offset < end) {
-        if (const auto header = ReadFrameHeader(file, offset); header && header->Length() > 0) {
+        if (const auto header = ReadFrameHeader(file, offset)) {
             ++frames;
             offset += header->Length();
         } else {
@@ -139,6 +143,7 @@ struct EncoderNotes {
     bool IsPresent = false;
     bool IsVariable = false;
     std::optional<std::int64_t> Frames; // Those of sound, when the notes give their number.
+    std::optional<std::int64_t> Bytes;  // Of all frames, the notes' own among them, when the notes give it.
     // Samples that the encoder put before and after the sound to fill whole frames; a decoder drops them.
     std::int64_t Padding = 0;
 };
@@ -163,6 +168,8 @@ EncoderNotes ReadEncoderNotes(MediaFile& file, std::int64_t frame, const FrameHe
     constexpr std::size_t XingFlagsAt = 4;
     constexpr std::size_t XingFramesAt = 8;
     constexpr std::int64_t XingHasFrames = 1;
+    constexpr std::int64_t XingHasBytes = 2;
+    constexpr std::size_t VbriBytesAt = 10;
     constexpr std::size_t VbriFramesAt = 14;
     // The flags tell which fields follow them, each from its own bit: the count first, then the bytes, a
     // table and the quality.
@@ -174,15 +181,40 @@ EncoderNotes ReadEncoderNotes(MediaFile& file, std::int64_t frame, const FrameHe
         std::size_t encoderTagAt = XingFramesAt;
         for (std::size_t field = 0; field < XingFieldSizes.size(); ++field)
             encoderTagAt += (flags >> field & 1) != 0 ? XingFieldSizes[field] : 0;
+        const bool hasFrames = (flags & XingHasFrames) != 0;
+        const std::size_t bytesAt = XingFramesAt + (hasFrames ? XingFieldSizes[0] : 0);
         return {.IsPresent = true,
                 .IsVariable = isXing,
-                .Frames = (flags & XingHasFrames) != 0 ? std::optional(BigEndian(notes, XingFramesAt, 4))
-                                                       : std::nullopt,
+                .Frames = hasFrames ? std::optional(BigEndian(notes, XingFramesAt, 4)) : std::nullopt,
+                .Bytes =
+                    (flags & XingHasBytes) != 0 ? std::optional(BigEndian(notes, bytesAt, 4)) : std::nullopt,
                 .Padding = ReadPadding(std::string_view(notes).substr(std::min(encoderTagAt, notes.size())))};
     }
     if (const std::string vbri = file.Read(frame + StereoOffset, VbriFramesAt + 4); vbri.starts_with("VBRI"))
-        return {.IsPresent = true, .IsVariable = true, .Frames = BigEndian(vbri, VbriFramesAt, 4)};
+        return {.IsPresent = true,
+                .IsVariable = true,
+                .Frames = BigEndian(vbri, VbriFramesAt, 4),
+                .Bytes = BigEndian(vbri, VbriBytesAt, 4)};
     return {};
+}
+
+// Whether the bytes of the frames bear out, to a tenth, both the size and the count that the notes state: a
+// file cut short keeps the notes of the whole one, and files joined end to end those of the first. At a
+// variable rate, a count is borne out by any frame sizes that the rates allow.
+bool BytesBearOut(const EncoderNotes& notes, const FrameHeader& sound, std::int64_t frameBytes,
+                  std::int64_t soundBytes)
+{
+    const auto isNear = [](double bytes, double stated) { return std::abs(bytes - stated) <= stated / 10; };
+    if (notes.Bytes && !isNear(static_cast<double>(frameBytes), static_cast<double>(*notes.Bytes)))
+        return false;
+    if (!notes.Frames)
+        return true;
+    const auto frames = static_cast<double>(*notes.Frames);
+    const auto bytes = static_cast<double>(soundBytes);
+    if (!notes.IsVariable)
+        return isNear(bytes, frames * sound.MeanLength());
+    return bytes >= 0.9 * frames * sound.MeanLength(BitRates[1]) &&
+           bytes <= 1.1 * frames * sound.MeanLength(BitRates[14]);
 }
 
 // Where an APEv2 tag that ends at `end` begins; `end` when there is none.
@@ -221,24 +253,32 @@ bool HasFrameSync(std::string_view bytes)
 
 AudioData ReadMpegAudio(MediaFile& file, std::int64_t start, std::int64_t end)
 {
+    start = SkipPadding(file, start);
     const std::optional<std::int64_t> frame = FindFirstFrame(file, start);
     const auto header = frame ? ReadFrameHeader(file, *frame) : std::nullopt;
-    if (!header)
-        return {};
+    if (!header) {
+        // A header where the sound begins that states no bit rate tells of damage, not of another kind of
+        // sound.
+        const std::string first = file.Read(start, FrameHeaderSize);
+        return {.IsDamaged = IsLayer3Sync(first) && BitRates[ByteAt(first, 2) >> 4] == 0};
+    }
 
-    AudioData audio{.BitRate = header->BitRate, .Frequency = static_cast<float>(header->SampleRate) / 1000};
-    const EncoderNotes notes = ReadEncoderNotes(file, *frame, *header);
+    EncoderNotes notes = ReadEncoderNotes(file, *frame, *header);
     // The notes' own frame holds no sound, and has a higher rate than the sound when they would not fit
     // otherwise.
     const std::int64_t sound = notes.IsPresent ? *frame + header->Length() : *frame;
-    if (notes.IsPresent)
-        audio.BitRate = ReadFrameHeader(file, sound).value_or(*header).BitRate;
+    const FrameHeader first = notes.IsPresent ? ReadFrameHeader(file, sound).value_or(*header) : *header;
     end = BeforeApeTag(file, end);
+    // Notes that the bytes deny are no more use than none.
+    if (!BytesBearOut(notes, first, end - *frame, end - sound))
+        notes = {};
+    AudioData audio{.BitRate = first.BitRate,
+                    .Frequency = static_cast<float>(header->SampleRate) / 1000,
+                    .IsVBR = notes.IsVariable};
     const auto soundBytes = static_cast<double>(end - sound);
     std::optional<std::int64_t> frames = notes.Frames;
-    audio.IsVBR = notes.IsVariable;
     // An encoder that writes into a pipe cannot go back to leave notes, or to fill in their count.
-    if (!frames && (notes.IsVariable || (!notes.IsPresent && RateVaries(file, *frame, *header, end)))) {
+    if (!frames && (notes.IsVariable || (!notes.IsPresent && RateVaries(file, sound, first, end)))) {
         frames = CountFrames(file, sound, end);
         audio.IsVBR = true;
     }

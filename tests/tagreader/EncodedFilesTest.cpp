@@ -3,6 +3,7 @@
 
 #include "support/SoundFiles.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
@@ -95,6 +96,48 @@ TEST_F(EncodedFiles, LengthIsThatOfTheSound)
         EXPECT_EQ(QTime(0, 0).secsTo(QTime::fromString(QString::fromStdString(m_reader.Time()))),
                   DecodedSeconds());
         EXPECT_FLOAT_EQ(m_reader.Frequency(), expected.Frequency);
+        EXPECT_EQ(m_reader.IsVBR() ? Variable : m_reader.BitRate(), expected.BitRate);
+    }
+}
+
+// The notes at the start of a file are a whole file's: of a copy that was broken off, and of the first of
+// several files joined end to end.
+TEST_F(EncodedFiles, ACutOrJoinedFileIsMeasuredByItsSound)
+{
+    constexpr int Variable = 0;
+    const struct {
+        QString Command;
+        double Seconds;
+        double Kept; // of the file's bytes, or how many copies are joined
+        int BitRate = Variable;
+    } cases[] = {
+        {"lame -b 160", 71.3, 0.7, 160},
+        {"ffmpeg -b:a 96k", 40.2, 0.55, 96},
+        {"lame -V 4", 30.8, 0.6},
+        {"lame -b 32 -m m --resample 32", 50.3, 0.6, 32},
+        // The frames of joined files fall out of step where one file ends, so they are read through as at
+        // a variable rate.
+        {"lame -b 128", 9.7, 3},
+        {"ffmpeg -b:a 192k", 14.2, 2},
+        {"lame -V 2", 8.3, 3},
+    };
+    for (const auto& expected : cases) {
+        SCOPED_TRACE(expected.Command + ' ' + QString::number(expected.Kept));
+        EncodeAndRead(expected.Command, expected.Seconds);
+        QFile file(m_file);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        const QByteArray whole = file.readAll();
+        const int wholeSeconds = DecodedSeconds();
+        if (expected.Kept < 1)
+            file.resize(static_cast<qint64>(static_cast<double>(whole.size()) * expected.Kept));
+        else
+            file.write(whole.repeated(static_cast<int>(expected.Kept) - 1));
+        file.close();
+        m_reader.SetFileName(m_file.toStdString());
+        ASSERT_TRUE(m_reader.ValidFile());
+        EXPECT_NE(DecodedSeconds(), wholeSeconds);
+        EXPECT_EQ(QTime(0, 0).secsTo(QTime::fromString(QString::fromStdString(m_reader.Time()))),
+                  DecodedSeconds());
         EXPECT_EQ(m_reader.IsVBR() ? Variable : m_reader.BitRate(), expected.BitRate);
     }
 }

@@ -8,9 +8,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <optional>
+#include <thread>
 
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace std::string_literals;
 
@@ -176,21 +180,41 @@ TEST_F(TagReader, MeasuresTheSoundAlone)
         {"APEv2 is no sound", "a.mp3", Sound(64'000) + Ape(300'000) + Block("", 0), 128, "00:00:04"},
         {"an APEv2 footer that states more than the file", "a.mp3",
          Sound(64'000) + Ape(0, 1'000'000).substr(32), 128, "00:00:04"},
-        {"the count goes over what follows", "a.mp3", Sound(264'000, '\x90', Xing(153, "Info")), 128,
-         "00:00:04"},
+        // Notes that the sound's bytes deny count for nothing: they are a whole file's, of which this is a
+        // part, or the first of several files joined.
+        {"a count over a tenth short of the bytes", "a.mp3", Sound(264'000, '\x90', Xing(573, "Info")), 128,
+         "00:00:16"},
+        {"a count a tenth short of the bytes", "a.mp3", Sound(264'000, '\x90', Xing(574, "Info")), 128,
+         "00:00:15"},
+        {"a count of none", "a.mp3", Sound(64'000, '\x90', Xing(0)), 128, "00:00:04"},
+        {"a count beyond any frame size", "a.mp3", Sound(64'000, '\x90', Xing(0xFFFF'FFFF)), 128, "00:00:04"},
+        {"a count short of any frame size", "a.mp3", Sound(64'000, '\x90', Xing(40)), 128, "00:00:04"},
+        {"a size more than a tenth over the bytes", "a.mp3",
+         Sound(112'000, '\x90', Xing(296, "Info", 3) + Number(124'500, 4)), 128, "00:00:07"},
+        {"a size a tenth over the bytes", "a.mp3",
+         Sound(112'000, '\x90', Xing(296, "Info", 3) + Number(124'400, 4)), 128, "00:00:08"},
+        {"a size that the bytes bear out, and a count that they deny", "a.mp3",
+         Sound(112'000, '\x90', Xing(153, "Info", 3) + Number(112'000, 4)), 128, "00:00:07"},
         // Flags for the count and the quality, so that the encoder's tag comes early.
         {"an encoder's padding is no sound", "a.mp3",
-         Sound(80'000, '\x90', Xing(173, "Info", 9) + Number(0, 4) + EncoderTag("LAME3.100", 576, 1500)), 128,
+         Sound(73'000, '\x90', Xing(173, "Info", 9) + Number(0, 4) + EncoderTag("LAME3.100", 576, 1500)), 128,
          "00:00:04"},
         {"the padding of an encoder not known", "a.mp3",
-         Sound(80'000, '\x90', Xing(173, "Info", 9) + Number(0, 4) + EncoderTag("Quill 1.0", 576, 1500)), 128,
+         Sound(73'000, '\x90', Xing(173, "Info", 9) + Number(0, 4) + EncoderTag("Quill 1.0", 576, 1500)), 128,
          "00:00:05"},
         {"an hour of Xing", "a.mp3", Sound(14'950'000, '\x94', Xing(150'000)), 33, "01:00:00"},
         {"Xing without a count", "a.mp3",
          Filled("\xFF\xFB\x94\0"s, 36) + Filled(Xing(384'000, "Xing", 2), 384 - 36) +
              Frames(500, '\x94', 128),
          128, "00:00:12"},
-        {"VBRI", "a.mp3", Sound(240'000, '\x94', Filled("VBRI", 14) + Number(500, 4)), 160, "00:00:12"},
+        {"VBRI", "a.mp3", Sound(240'000, '\x94', Filled("VBRI", 10) + Number(240'000, 4) + Number(500, 4)),
+         160, "00:00:12"},
+        {"VBRI that the bytes deny", "a.mp3",
+         Sound(240'000, '\x94', Filled("VBRI", 10) + Number(480'000, 4) + Number(1000, 4)), 128, "00:00:15"},
+        // A header with a reserved rate is no frame.
+        {"no frame", "a.mp3", Sound(64'000, '\x9C', Xing(0, "Info")), 0, "00:00:00"},
+        {"no frame but behind damage", "a.mp3", Sound(417, '\x9C', Xing(5000, "Info")) + Sound(64'000), 128,
+         "00:00:04"},
         {"silence first", "a.mp3", silence + loud, 293, "00:00:53"},
         {"a pause between samples", "a.mp3", loud + silence + loud + loud, 310, "00:02:29"},
         {"silence last", "a.mp3", loud + loud + silence, 306, "00:01:41"},
@@ -254,7 +278,6 @@ TEST_F(TagReader, AFailedReadIsQuietAndLeavesNothingOfTheFileBefore)
         {"not MPEG", "a.mp3", "RIFF" + good},
         {"half a sync", "a.mp3", "\xFF\x10" + good},
         {"no bit rate", "a.mp3", Sound(64'000, '\xF0')},
-        {"no frames", "a.mp3", Sound(64'000, '\x90', Xing(0))},
         {"tag longer than the file", "a.mp3", "ID3\3\0\0\x7F\x7F\x7F\x7F"s + good},
         {"WMA without digits", "a.wma", Wma(10, "k\0"s)},
     };
@@ -272,6 +295,30 @@ TEST_F(TagReader, AFailedReadIsQuietAndLeavesNothingOfTheFileBefore)
         m_reader.SetFileName(name);
         EXPECT_FALSE(m_reader.ValidFile());
     }
+}
+
+// A tagger on a share may rewrite a file while it is read, so that it ends before the size it had.
+TEST_F(TagReader, AFileThatShrinksWhileItIsReadIsReadToItsNewEnd)
+{
+    const std::string path = Path("a.mp3");
+    // A variable rate without notes, which is read through.
+    std::ofstream(path, std::ios::binary) << Frames(2000, '\x14', 32) + Frames(3000, '\xE4', 320);
+    const int watch = inotify_init1(IN_CLOEXEC);
+    ASSERT_GE(inotify_add_watch(watch, path.c_str(), IN_ACCESS), 0);
+
+    std::promise<void> done;
+    std::future<void> ended = done.get_future();
+    std::thread([path, done = std::move(done)]() mutable {
+        Lyrafile().SetFileName(path);
+        done.set_value();
+    }).detach();
+    // Cut as soon as the reader has begun.
+    alignas(inotify_event) char event[sizeof(inotify_event) + NAME_MAX + 1];
+    EXPECT_GT(read(watch, event, sizeof event), 0);
+    std::filesystem::resize_file(path, 1000);
+    close(watch);
+    // Left running when it does not end, which only the end of the tests stops.
+    EXPECT_EQ(ended.wait_for(std::chrono::seconds(20)), std::future_status::ready);
 }
 
 TEST_F(TagReader, TagTypeChoosesTheTags)

@@ -244,8 +244,7 @@ void MainMenu::OfferRip()
     };
     if (!m_album->HasCover())
         rip.CheckForCoverGraphic();
-    if (!album->FoldersToImport().isEmpty())
-        rip.CheckForTracks();
+    rip.CheckForTracks();
 }
 
 void MainMenu::DisplayListRecord()

@@ -68,9 +68,9 @@ std::optional<RipName> ParseRipName(const QString& fileName, const QStringList& 
 
 bool IsGenericTitle(const QString& title)
 {
-    static const QRegularExpression TrackAndNumber(R"((?<!\p{L})track[_ ]*(?:[-#]|no\.? ?)?[0-9])",
+    static const QRegularExpression TrackAndNumber(R"(\Atrack ?[0-9]+\z)",
                                                    QRegularExpression::CaseInsensitiveOption);
-    return title.contains(TrackAndNumber);
+    return TrackAndNumber.match(title).hasMatch();
 }
 
 QStringList RipFiles(const QString& folder)

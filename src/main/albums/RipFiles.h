@@ -18,7 +18,8 @@ struct RipName {
 // "01-12 Bars" is of disc 1 or is track 1.
 std::optional<RipName> ParseRipName(const QString& fileName, const QStringList& folderNames = {});
 
-// Whether the title is one that a ripping program makes up for a disc that it does not know.
+// Whether the title is one that a ripping program makes up for a disc that it does not know: the word
+// "Track" and a number alone, such as "Track 01" or "track7". "Bonus Track 1 (Demo)" is a title.
 bool IsGenericTitle(const QString& title);
 
 // The full paths of the folder's MP3 files, in name order. An empty folder name gives none.

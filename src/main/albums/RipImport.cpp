@@ -61,6 +61,54 @@ RippedTrack ReadTrack(const RippedAlbum& album, int disc, const QString& file, c
     return {file, track + TrackTimeFieldsOfTrueTime(length)};
 }
 
+// A disc's files: those that are its tracks, and those passed over.
+struct DiscFiles {
+    QMap<QString, RipName> Names; // of the disc's tracks, by path
+    QStringList Tracks;
+    QStringList Clashing;  // Each gives a track number that another one gives too.
+    QStringList Trackless; // Each names no track of any disc that has this folder.
+};
+
+// Another disc that has this folder imports its own tracks from it.
+bool IsOtherDiscsTrack(const RippedAlbum& album, int disc, const QMap<QString, RipName>& folderNames,
+                       const QString& file)
+{
+    if (!folderNames.contains(file) || folderNames[file].Title.isEmpty())
+        return false;
+    const int other = folderNames[file].DiscNumber;
+    return other != disc && album.Folders.value(other) == album.Folders.value(disc);
+}
+
+DiscFiles SortDiscFiles(const RippedAlbum& album, int disc, const QStringList& files)
+{
+    DiscFiles sorted{.Names = TracksOfDisc(files, disc)};
+    sorted.Clashing = SharingATrackNumber(sorted.Names);
+    const QMap<QString, RipName> folderNames = RipNames(files);
+    for (const QString& file : files) {
+        if (sorted.Names.value(file).Title.isEmpty()) {
+            if (!IsOtherDiscsTrack(album, disc, folderNames, file))
+                sorted.Trackless << file;
+        } else if (!sorted.Clashing.contains(file)) {
+            sorted.Tracks << file;
+        }
+    }
+    return sorted;
+}
+
+bool HasGenericTitles(const DiscFiles& files)
+{
+    return std::ranges::any_of(files.Names, [](const RipName& name) { return IsGenericTitle(name.Title); });
+}
+
+QList<RippedTrack> ReadTracks(const RippedAlbum& album, int disc, const DiscFiles& files,
+                              const FieldSizes& sizes)
+{
+    QList<RippedTrack> tracks;
+    for (const QString& file : files.Tracks)
+        tracks << ReadTrack(album, disc, file, files.Names[file], sizes);
+    return tracks;
+}
+
 void StoreDisc(AppForm& form, const QList<RippedTrack>& tracks)
 {
     Transaction transaction(form.DBConnection());
@@ -76,13 +124,37 @@ void StoreDisc(AppForm& form, const QList<RippedTrack>& tracks)
     transaction.Commit();
 }
 
+void TellNotImported(AppForm& form, const QString& folder, const QString& reason)
+{
+    form.MsgBox("Unable to import Track information from the MP3 Rip for \n'" + folder + "' \n because " +
+                    reason + "\nPlease correct the MP3 File names and import at a later time.",
+                Box::Exclamation);
+}
+
+void TellPassedOver(AppForm& form, const QString& folder, const DiscFiles& files)
+{
+    QString message;
+    if (!files.Clashing.isEmpty())
+        message += "These MP3 files of '" + folder +
+                   "' give the same track number, so none of them was imported:\n" + Listed(files.Clashing) +
+                   '\n';
+    if (!files.Trackless.isEmpty())
+        message += "These MP3 files of '" + folder +
+                   "' name no track of the disc, so they were not imported:\n" + Listed(files.Trackless) +
+                   '\n';
+    if (!message.isEmpty())
+        form.MsgBox(message + "Please correct the MP3 File names, or add these tracks by hand.",
+                    Box::Exclamation);
+}
+
 } // namespace
 
-DiscFolders RippedAlbum::FoldersToImport() const
+DiscFolders RippedAlbum::FoldersToImport(const QString& myMusicDirectory) const
 {
     DiscFolders folders = Folders;
-    folders.removeIf([this](DiscFolders::iterator disc) {
-        return disc->isEmpty() || DiscsWithTracks.contains(disc.key());
+    folders.removeIf([&](DiscFolders::iterator disc) {
+        return disc->isEmpty() || DiscsWithTracks.contains(disc.key()) ||
+               (!DiscsWithTracks.isEmpty() && RipFiles(RipFolder(myMusicDirectory, *disc)).isEmpty());
     });
     return folders;
 }
@@ -121,17 +193,19 @@ void RipImport::TakeCover(const FileContents& cover)
 
 void RipImport::CheckForTracks()
 {
-    if (m_form.MsgBox("Track information exists for this CD as created from a MP3 Rip process.\n"
+    const DiscFolders folders = m_album.FoldersToImport(m_myMusicDirectory);
+    if (folders.isEmpty() ||
+        m_form.MsgBox("Track information exists for this CD as created from a MP3 Rip process.\n"
                       "Would you like to use this information in your application?",
                       Box::YesNo | Box::Question) != Answer::Yes)
         return;
 
-    InProcedure(m_form.objectName() + ":CheckForTracks", [this] {
+    InProcedure(m_form.objectName() + ":CheckForTracks", [&] {
         for (int disc = 1; disc <= m_album.Folders.size(); ++disc) {
             if (!m_album.Folders.contains(disc))
                 m_form.WriteLog("MP3 import: passed over disc" + Str(disc) + ", which has no folder");
         }
-        for (const auto& [disc, folder] : m_album.FoldersToImport().asKeyValueRange()) {
+        for (const auto& [disc, folder] : folders.asKeyValueRange()) {
             if (!ImportDisc(disc, folder))
                 return;
             DiscDone();
@@ -174,55 +248,19 @@ QString RipImport::AskForLocation()
 // The files are read first and the user is told last, so that the catalogue is locked only briefly.
 bool RipImport::ImportFiles(int disc, const QStringList& files)
 {
-    const QMap<QString, RipName> names = TracksOfDisc(files, disc);
     const QString folder = m_album.Folders.value(disc);
-    // Another disc that has this folder imports its own tracks from it.
-    const QMap<QString, RipName> all = RipNames(files);
-    const auto isOtherDiscsTrack = [&](const QString& file) {
-        const int other = all.value(file).DiscNumber;
-        return all.contains(file) && !all[file].Title.isEmpty() && other != disc &&
-               m_album.Folders.value(other) == folder;
-    };
-    const auto tell = [&](const QString& reason) {
-        m_form.MsgBox("Unable to import Track information from the MP3 Rip for \n'" + folder +
-                          "' \n because " + reason +
-                          "\nPlease correct the MP3 File names and import at a later time.",
-                      Box::Exclamation);
-    };
+    const DiscFiles sorted = SortDiscFiles(m_album, disc, files);
     // A disc whose import stops keeps none of its tracks, so that it is offered again.
-    if (std::ranges::any_of(names, [](const RipName& name) { return IsGenericTitle(name.Title); })) {
-        tell("the file names are listed as 'Track nn'");
+    if (HasGenericTitles(sorted)) {
+        TellNotImported(m_form, folder, "the file names are listed as 'Track nn'");
         return true;
     }
-
-    const QStringList clashing = SharingATrackNumber(names);
-    const FieldSizes sizes = TrackFieldSizes(m_form);
-    QList<RippedTrack> tracks;
-    QStringList trackless;
-    for (const QString& file : files) {
-        const RipName name = names.value(file);
-        if (name.Title.isEmpty()) {
-            if (!isOtherDiscsTrack(file))
-                trackless << file;
-        } else if (!clashing.contains(file)) {
-            tracks << ReadTrack(m_album, disc, file, name, sizes);
-        }
-    }
+    const QList<RippedTrack> tracks = ReadTracks(m_album, disc, sorted, TrackFieldSizes(m_form));
     if (!m_form.TryCatalogue([&] { StoreDisc(m_form, tracks); }))
         return false;
-    if (tracks.isEmpty() && clashing.isEmpty()) {
-        tell("no file of this disc is named like '01 Title.mp3'");
-        return true;
-    }
-    QString message;
-    if (!clashing.isEmpty())
-        message += "These MP3 files of '" + folder +
-                   "' give the same track number, so none of them was imported:\n" + Listed(clashing) + '\n';
-    if (!trackless.isEmpty())
-        message += "These MP3 files of '" + folder +
-                   "' name no track of the disc, so they were not imported:\n" + Listed(trackless) + '\n';
-    if (!message.isEmpty())
-        m_form.MsgBox(message + "Please correct the MP3 File names, or add these tracks by hand.",
-                      Box::Exclamation);
+    if (tracks.isEmpty() && sorted.Clashing.isEmpty())
+        TellNotImported(m_form, folder, "no file of this disc is named like '01 Title.mp3'");
+    else
+        TellPassedOver(m_form, folder, sorted);
     return true;
 }

@@ -12,8 +12,9 @@ struct RippedAlbum {
     QSet<int> DiscsWithTracks; // which are not imported again
 
     QString FirstFolder() const { return Folders.isEmpty() ? QString() : Folders.first(); }
-    // The folders of the discs that have no tracks yet.
-    DiscFolders FoldersToImport() const;
+    // The folders of the discs that have no tracks yet. Once the album has tracks, a disc is among them
+    // only when its folder in the music folder holds MP3 files, since a set may be ripped a disc at a time.
+    DiscFolders FoldersToImport(const QString& myMusicDirectory) const;
 };
 
 class RipImport {
@@ -26,7 +27,8 @@ public:
 
     // Looks in the first disc's folder, and then in `otherFolder`.
     void CheckForCoverGraphic(const QString& otherFolder = {});
-    // Offers the discs that have no tracks. One whose import stops keeps none, so it is offered again.
+    // Offers the discs to import, if there are any. One whose import stops keeps none, so it is offered
+    // again.
     void CheckForTracks();
 
 private:

@@ -149,9 +149,11 @@ TEST(RipFiles, ANameIsADiscANumberASeparatorAndATitle)
 
 TEST(RipFiles, OnlyTheWordTrackWithANumberIsGeneric)
 {
-    for (const QString& title : QStringList{"Track 1", "track01", "Audio_Track_01", "Track #3"})
+    for (const QString& title : QStringList{"Track 1", "track01", "TRACK 007", "tRaCk 12"})
         EXPECT_TRUE(IsGenericTitle(title)) << title;
-    for (const QString& title : QStringList{"Soundtrack 2", "One Track Mind", "Fast Track - 2009 Mix"})
+    for (const QString& title : QStringList{"Bonus Track 1 (Demo)", "Hidden Track 2", "Track-7 Remix",
+                                            "Track 3 Reprise", "Soundtrack 2", "Audio Track 01", "Track #3",
+                                            "Track  4", "Track", "Tracks 5", "Track 6b", "One Track Mind"})
         EXPECT_FALSE(IsGenericTitle(title)) << title;
 }
 
@@ -221,10 +223,10 @@ TEST_F(Rip, NoChangesNothingAndOnlyARippedAlbumIsAskedAgain)
 
 TEST_F(Rip, WhatCannotBeImportedIsPassedOver)
 {
-    AddRippedAlbum({{1, "One/"}, {3, "Three/"}, {4, ""}, {5, "Five/"}, {6, "Six/"}});
+    AddRippedAlbum({{1, "One/"}, {3, "Three/"}, {4, ""}, {5, "Five/"}, {6, "Six/"}, {7, "Seven/"}});
     AddFiles({"One/01 A.mp3", "One/1 Again.mp3", "One/Bonus.mp3", "One/03 Cover.txt", "Three/01 B.mp3",
-              "Three/02 Audio TRACK 2.mp3", "Three/03 C.mp3", "One/02 Soundtrack Suite.mp3", "One/04 - .mp3",
-              "One/2-05_Stray.mp3", "Six/01.mp3", "Six/Song.mp3"});
+              "Three/02 TRACK 2.mp3", "Three/03 C.mp3", "One/02 Bonus Track 1 (Demo).mp3", "One/04 - .mp3",
+              "One/2-05_Stray.mp3", "Six/01.mp3", "Six/Song.mp3", "Seven/01 D.mp3", "Seven/1 E.mp3"});
     WriteFile(m_music + "One/Folder.jpg", "damaged");
     WriteFile(m_music + "Five/01 Damaged.mp3", "ID3");
     MakeTone(m_music + "Five/02 Half Rate.mp3", 3, {"-ar", "11025"});
@@ -235,10 +237,11 @@ TEST_F(Rip, WhatCannotBeImportedIsPassedOver)
                    "'04 - .mp3'\n'2-05_Stray.mp3'\n'Bonus.mp3'\n");
     dialogs.Expect("for \n'Three/' \n because the file names are listed as 'Track nn'");
     dialogs.Expect("for \n'Six/' \n because no file of this disc is named like");
+    dialogs.Expect("These MP3 files of 'Seven/' give the same track number");
     m_window.Show();
 
     // The disc that stopped on a generic name keeps none of its tracks.
-    EXPECT_EQ(Tracks(), (QStringList{"1|2|Soundtrack Suite", "5|1|Damaged", "5|2|Half Rate"}));
+    EXPECT_EQ(Tracks(), (QStringList{"1|2|Bonus Track 1 (Demo)", "5|1|Damaged", "5|2|Half Rate"}));
     // A length that the reader cannot measure is unknown.
     EXPECT_EQ(Select("SELECT TrackTime, NewTrackTime FROM CDTitles WHERE DiscNumber = 5"),
               (QStringList{"NULL|NULL", "NULL|NULL"}));
@@ -302,8 +305,25 @@ TEST_F(Rip, AMovedRipIsAskedForAndAnExistingPictureStays)
     EXPECT_EQ(QDir(app.Graphics.Folder()).entryList(QDir::Files), QStringList{"K'7.JPG"});
     EXPECT_EQ(ReadFile(app.Graphics.Folder() + "K'7.JPG"), "mine");
 
-    // The disc that was cancelled is offered again.
+    // Now that the album has tracks, the disc that was cancelled is offered only once its files are there.
+    m_window.DisplayFields();
+    AddFiles({"Two/01 B.mp3"});
     dialogs.Expect(TracksQuestion, Answer::No);
+    m_window.DisplayFields();
+}
+
+TEST_F(Rip, ASetRippedADiscAtATimeIsOfferedADiscOnceItsFilesAreThere)
+{
+    AddRippedAlbum({{1, "One/"}, {2, "Two/"}, {3, "Three/"}});
+    AddTrack("K'7", 1, 1, "A");
+    QDir().mkpath(m_music + "Two");
+    m_window.Show();
+    m_window.DisplayFields();
+
+    AddFiles({"Three/01 C.mp3", "Three/02 D.mp3"});
+    dialogs.Expect(TracksQuestion, Answer::Yes);
+    m_window.DisplayFields();
+    EXPECT_EQ(Tracks(), (QStringList{"1|1|A", "3|1|C", "3|2|D"}));
     m_window.DisplayFields();
 }
 
