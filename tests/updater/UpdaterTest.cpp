@@ -674,6 +674,7 @@ TEST_F(UpdaterTest, AnUpdateKilledInItsCleanupIsFinishedByTheNextRun)
 
         dialogs.Expect("Application update was successful!");
         EXPECT_EQ(Run(package + "Update"), 0);
+        EXPECT_FALSE(Contains(updaterLog, "Unable to delete"));
         EXPECT_EQ(ListFiles(package),
                   QStringList({"Platterbooks.cfg", "PlatterbooksDB.mdb", "Update", "Update.log"}));
         EXPECT_EQ(ReadFile(FindProgram(folder + "Platterbooks")), "new program");
