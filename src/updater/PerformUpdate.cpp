@@ -1,7 +1,8 @@
 // Control-file mode: installs the update package in the updater's folder.
 //
 // The files are staged, the catalogue's statements run, the files are put in place, and only then
-// is the stored version raised. A run that stops anywhere on the way can simply be repeated.
+// is the stored version raised. A run that stops anywhere on the way can simply be repeated: once the
+// update is in place, the next one only removes the package's files and says that it is installed.
 
 #include "common/Numbers.h"
 #include "main/database/Catalogue.h"
@@ -22,6 +23,10 @@ enum class Routine : int { CopyFiles = 7, DatabaseWork = 8 };
 // The "RTN" of a deletion that failed.
 enum class Erasing : int { Entry = 1, ControlFile = 3 };
 
+// Beside the control file, from just before the version is stored until the user has been told of the
+// success; it holds the version. A package of the installed version is otherwise refused untouched.
+constexpr char InstalledMarkName[] = "Update.installed";
+
 constexpr char InstallFirst[] = "Make sure that the application has been installed and run "
                                 "at least once before attempting to install this update.";
 
@@ -39,6 +44,7 @@ public:
     QStringList Run();
 
 private:
+    QStringList Install();
     bool GetParameters();
     void GetDirectoryInfo();
     void ReadSettings();
@@ -49,6 +55,8 @@ private:
     bool Erase(const QString& name, Erasing what);
 
     QString GetControlDBName() const { return ControlDBPath(m_appFolder, m_package.ProgramName); }
+    QString InstalledMark() const { return m_packageFolder + InstalledMarkName; }
+    bool IsInstalledAlready() const;
     Version InstalledVersion() const { return Version::Parse(m_settings.Version); }
     void Insist(Routine routine, const std::function<void()>& work);
     static void OnControlDatabase(const QString& procedure, const std::function<void()>& work);
@@ -64,11 +72,30 @@ private:
 
 QStringList PackageUpdate::Run()
 {
-    if (!InProcedure("GetParameters", [&] { return GetParameters(); }))
-        Updater::Refuse("Unknown Error in GetParameters", Box::Critical);
+    m_updater.RemoveOnceTold = InstalledMark();
+    if (!InProcedure("GetParameters", [&] { return GetParameters(); })) {
+        if (FindPath(InstalledMark()).isEmpty())
+            Updater::Refuse("Unknown Error in GetParameters", Box::Critical);
+        // The control file is the last of the package's files to go.
+        m_log.WriteLog("The package's files were deleted by an earlier run, which had installed it");
+        return {};
+    }
     GetDirectoryInfo();
     const auto lock = m_updater.LockFolder(m_appFolder);
     ReadSettings();
+    QStringList notes;
+    if (IsInstalledAlready())
+        m_log.WriteLog("Version " + m_package.NewVersion.Text() + " was installed by an earlier run");
+    else
+        notes = Install();
+
+    m_log.WriteLog(EraseFiles() ? QString("Temporary files successfully deleted")
+                                : QString("Temporary file cleanup unsuccessful"));
+    return notes;
+}
+
+QStringList PackageUpdate::Install()
+{
     CheckVersions();
     CheckFiles();
 
@@ -78,12 +105,17 @@ QStringList PackageUpdate::Run()
     Insist(Routine::DatabaseWork, [&] { files.UpdateCatalogue(m_settings.dbConnect, InstalledVersion()); });
     Insist(Routine::CopyFiles, [&] { files.Install(); });
     m_updater.RecordVersion(m_appFolder, m_package.ProgramName, m_package.NewVersion);
+    ReplaceFile(InstalledMark(), m_package.NewVersion.Text().toUtf8());
     OnControlDatabase("UpdateINIFile", [&] { UpdateINIFile(GetControlDBName(), m_package.NewVersion); });
     m_log.WriteLog("INIFile Updated successfully");
-
-    m_log.WriteLog(EraseFiles() ? QString("Temporary files successfully deleted")
-                                : QString("Temporary file cleanup unsuccessful"));
     return files.Notes();
+}
+
+bool PackageUpdate::IsInstalledAlready() const
+{
+    const Version offered = m_package.NewVersion;
+    const std::optional<QByteArray> mark = ReadPlainFile(InstalledMark(), 100);
+    return InstalledVersion() == offered && mark && QString::fromUtf8(*mark) == offered.Text();
 }
 
 bool PackageUpdate::GetParameters()
@@ -182,7 +214,8 @@ bool PackageUpdate::EraseFiles()
     for (const QString& entry : std::as_const(m_package.FileCopyList)) {
         // In a package that was unpacked into the program folder, this is the installed file.
         const bool isInstalled = InstalledAs(entry).Name == entry && IsSameFile(m_packageFolder, m_appFolder);
-        if (!isInstalled)
+        // One that is gone already was deleted by an earlier run.
+        if (!isInstalled && !FindPath(m_packageFolder + entry).isEmpty())
             erased = Erase(entry, Erasing::Entry) && erased;
     }
     return Erase(ControlFileName, Erasing::ControlFile) && erased;

@@ -50,6 +50,8 @@ void Updater::Run()
     }
     Log.WriteLog("Application update was successful!");
     Tell(paragraphs.join("\n\n"), Box::Information);
+    if (!RemoveOnceTold.isEmpty() && QFile::remove(RemoveOnceTold))
+        Log.WriteLog("Input file '" + RemoveOnceTold + "' deleted");
     Host.Lifetime.End();
 }
 

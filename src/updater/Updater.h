@@ -42,6 +42,8 @@ public:
     const ProgramFacts Facts;
     ProgramLog Log;
     std::function<void(const QString& text)> OnProgress;
+    // What tells a later run that the update is done: removed once the user has been told of the success.
+    QString RemoveOnceTold;
 };
 
 // The two modes. Each returns the paragraphs that follow the closing message.

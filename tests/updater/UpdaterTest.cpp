@@ -29,6 +29,12 @@ constexpr char FolderLock[] = ".platterbooks.lock";
 // database engine opens the file for writing as well, and so still reads it.
 std::optional<QString> failingReads; // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
 
+// A kill: the process ends at its deletion of that number, from 0, of a file in this folder other than
+// its log, which each run starts afresh.
+std::optional<std::pair<QString, int>>
+    deathAtDeletion; // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
+constexpr int KilledAtDeletion = 90;
+
 bool ReadFails(int descriptor)
 {
     if (!failingReads || (fcntl(descriptor, F_GETFL) & O_ACCMODE) != O_RDONLY)
@@ -46,6 +52,16 @@ extern "C" ssize_t read(int descriptor, void* buffer, size_t size)
         return -1;
     }
     return next(descriptor, buffer, size);
+}
+
+extern "C" int unlink(const char* path)
+{
+    static const auto next = reinterpret_cast<int (*)(const char*)>(dlsym(RTLD_NEXT, "unlink"));
+    const QString name = QFile::decodeName(path);
+    if (deathAtDeletion && name.startsWith(deathAtDeletion->first) && !name.endsWith(".log") &&
+        deathAtDeletion->second-- == 0)
+        _exit(KilledAtDeletion);
+    return next(path);
 }
 
 namespace {
@@ -623,6 +639,48 @@ TEST_F(UpdaterTest, AnUpdateKilledAtAnyStepIsFinishedByTheNextRunAndKeepsNoHalfC
                 EXPECT_EQ(updated->QueryValue("SELECT group_concat(Number) FROM Shelves").Text(), "1");
             }
         }
+    }
+}
+
+// Killed at any deletion of its cleanup, or before its closing message, the update is installed. The
+// next run deletes what is left of the package and says that the update was successful.
+TEST_F(UpdaterTest, AnUpdateKilledInItsCleanupIsFinishedByTheNextRun)
+{
+    constexpr int KilledAtMessage = 91;
+    WriteFile(package + "libQuenmoss.so", "library");
+    WriteFile(package + "Update.dat",
+              "Platterbooks\n<NewVersion>\n2.0.5\n<FileCopyList>\nPlatterbooks.EX_\nlibQuenmoss.so\n");
+    catalogue.CloseDatabaseConnection();
+    control.Close();
+    const auto installed = Snapshot(folder);
+    const auto shipped = Snapshot(package);
+
+    int status = 0;
+    for (int deletion = 0; !HasFailure() && WEXITSTATUS(status) != KilledAtMessage; ++deletion) {
+        SCOPED_TRACE(testing::Message() << "killed at deletion " << deletion);
+        Restore(folder, installed);
+        Restore(package, shipped);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            deathAtDeletion.emplace(package, deletion);
+            dialogs.Otherwise = [](const FakeDialogs::ShownBox&) -> Answer { _exit(KilledAtMessage); };
+            _exit(Run(package + "Update"));
+        }
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        ASSERT_TRUE(WEXITSTATUS(status) == KilledAtDeletion || WEXITSTATUS(status) == KilledAtMessage);
+        EXPECT_EQ(GetUserInfo(controlPath).Version, "2.00.0005");
+
+        dialogs.Expect("Application update was successful!");
+        EXPECT_EQ(Run(package + "Update"), 0);
+        EXPECT_FALSE(Contains(updaterLog, "Unable to delete"));
+        EXPECT_EQ(ListFiles(package),
+                  QStringList({"Platterbooks.cfg", "PlatterbooksDB.mdb", "Update", "Update.log"}));
+        EXPECT_EQ(ReadFile(FindProgram(folder + "Platterbooks")), "new program");
+        // Now it is done, and a run finds nothing to do.
+        dialogs.Expect("Unknown Error in GetParameters");
+        EXPECT_EQ(Run(package + "Update"), 1);
     }
 }
 

@@ -29,6 +29,19 @@ void CheckIsCatalogue(Connection& database, const QString& name, const QString& 
     }
 }
 
+// Null when the catalogue has none: the first ones opened all the same. One that cannot be read just now,
+// as when someone else holds it locked, fails the open.
+Value LoadVersionInfo(Connection& database)
+{
+    try {
+        return database.QueryValue("SELECT Version FROM INIFile");
+    } catch (const Error& error) {
+        if (error.Number() != ErrorNumber::NoSuchTable && error.Number() != ErrorNumber::NoSuchColumn)
+            throw;
+        return {};
+    }
+}
+
 } // namespace
 
 void Catalogue::LoadSettings(const INIData& settings)
@@ -42,9 +55,11 @@ void Catalogue::OpenDatabaseConnection(const QString& connectString, std::chrono
 {
     auto connection = OpenConnection(connectString, timeout);
     CheckIsCatalogue(*connection, DatabaseNameIn(connectString), ProgramName);
+    const Value version = LoadVersionInfo(*connection);
     m_connection = std::move(connection);
     ConnectionString = connectString;
-    LoadVersionInfo();
+    if (!version.IsNull())
+        DatabaseVersion = version.Text();
 }
 
 Connection& Catalogue::DBConnection()
@@ -52,16 +67,6 @@ Connection& Catalogue::DBConnection()
     if (!m_connection)
         throw Error(ErrorNumber::ObjectClosed, "The catalogue database is closed");
     return *m_connection;
-}
-
-void Catalogue::LoadVersionInfo()
-{
-    try {
-        if (const Value version = m_connection->QueryValue("SELECT Version FROM INIFile"); !version.IsNull())
-            DatabaseVersion = version.Text();
-    } catch (const Error&) {
-        // A catalogue without the table opens all the same.
-    }
 }
 
 void Catalogue::SaveConnection(ControlDatabase& control) const

@@ -45,7 +45,6 @@ public:
     QString Location;
 
 private:
-    void LoadVersionInfo();
     void WriteRegistryKeys(Registry& registry, const ProgramFacts& facts) const;
 
     std::unique_ptr<Connection> m_connection;

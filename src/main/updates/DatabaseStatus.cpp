@@ -55,15 +55,14 @@ QString Explanation(const Error& error, const QString& programName)
     }
 }
 
-// Refreshes the catalogue's version, and returns the folder that holds updates.
-QString ReadStatus(AppForm& owner)
+// Runs a check's reads. A catalogue that someone else holds locked, or that is out of reach, ends the
+// run with a box that says so.
+template <class Reads>
+auto Explained(AppForm& owner, Reads&& reads)
 {
     Context& context = owner.App();
     try {
-        const Row row = ReadStatusRow(context.Catalogue.DBConnection(), context.Facts.ProgramName);
-        context.Catalogue.DatabaseVersion = row["Version"].Text();
-        const QString folder = row["QuillmendDir"].Text();
-        return folder.isEmpty() ? MakeUpdateFolder(context) : folder;
+        return reads();
     } catch (const Error& error) {
         const QString text = Explanation(error, context.Facts.ProgramName);
         if (text.isEmpty())
@@ -72,6 +71,18 @@ QString ReadStatus(AppForm& owner)
         owner.MsgBox(text, Box::Exclamation);
         context.Host.Lifetime.End(EXIT_FAILURE);
     }
+}
+
+// Refreshes the catalogue's version, and returns the folder that holds updates.
+QString ReadStatus(AppForm& owner)
+{
+    Context& context = owner.App();
+    return Explained(owner, [&] {
+        const Row row = ReadStatusRow(context.Catalogue.DBConnection(), context.Facts.ProgramName);
+        context.Catalogue.DatabaseVersion = row["Version"].Text();
+        const QString folder = row["QuillmendDir"].Text();
+        return folder.isEmpty() ? MakeUpdateFolder(context) : folder;
+    });
 }
 
 // The revision alone does not make two versions incompatible.
@@ -114,9 +125,10 @@ void TestUnfinishedUpdate(AppForm& owner)
 {
     Context& context = owner.App();
     InProcedure("TestUnfinishedUpdate", [&] {
-        Connection& catalogue = context.Catalogue.DBConnection();
-        const Version changedBy =
-            std::max(NewestIn(catalogue, "INIFile"), NewestIn(catalogue, "AppliedUpdates"));
+        const Version changedBy = Explained(owner, [&] {
+            Connection& catalogue = context.Catalogue.DBConnection();
+            return std::max(NewestIn(catalogue, "INIFile"), NewestIn(catalogue, "AppliedUpdates"));
+        });
         if (changedBy <= context.Facts.ProgramVersion)
             return;
         const QString& name = context.Facts.ProgramName;

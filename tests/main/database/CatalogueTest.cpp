@@ -15,6 +15,34 @@ TEST_F(CatalogueTest, AFailedOpenKeepsTheWorkingConnection)
     EXPECT_EQ(Select("SELECT Version FROM INIFile"), QStringList{facts.ProgramVersion.Text()});
 }
 
+// The first catalogues had no version. One that cannot be read for another reason, as when another copy
+// has locked the catalogue since the open's first read, fails the open, which can be tried again, rather
+// than cost a second wait in the next read. A view that fails stands in for the lock, which cannot be
+// timed to come between the two reads.
+TEST_F(CatalogueTest, ACatalogueOpensWithoutItsVersionButNotWhenItCannotBeReadNow)
+{
+    const QString path = folder + "other.mdb";
+    const QString working = catalogue.ConnectionString;
+    const QString other = rtnBuildConnectString({Provider::Jet40, path});
+    const struct {
+        QString Settings;
+        ErrorNumber Failure; // none when it opens
+    } cases[] = {{{}, {}},
+                 {"CREATE TABLE INIFile (Company)", {}},
+                 {"CREATE VIEW INIFile AS SELECT abs(-9223372036854775807 - 1) AS Version",
+                  ErrorNumber::ProviderFailure}};
+    for (const auto& [settings, failure] : cases) {
+        SCOPED_TRACE(settings.toStdString());
+        QFile::remove(path);
+        CreateFileDatabase(path, "CREATE TABLE Platterbook (CDNumber); " + settings);
+        catalogue.OpenDatabaseConnection(working);
+        catalogue.DatabaseVersion = "3.00.0003";
+        EXPECT_EQ(ErrorOf([&] { catalogue.OpenDatabaseConnection(other); }), failure);
+        EXPECT_EQ(catalogue.ConnectionString, failure == ErrorNumber{} ? other : working);
+        EXPECT_EQ(catalogue.DatabaseVersion, "3.00.0003");
+    }
+}
+
 TEST_F(CatalogueTest, TheConnectionDecidesFoldersAndLabels)
 {
     const struct {

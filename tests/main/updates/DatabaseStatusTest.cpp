@@ -7,6 +7,8 @@
 
 #include <QPushButton>
 
+using namespace std::chrono_literals;
+
 namespace {
 
 class DatabaseStatusTest : public FormTest {
@@ -40,7 +42,8 @@ protected:
     std::optional<DatabaseStatus> Checked(const QString& version,
                                           const std::function<DatabaseStatus(AppForm&)>& check)
     {
-        Db().Execute("UPDATE INIFile SET Version = ?", {version});
+        if (!version.isEmpty())
+            Db().Execute("UPDATE INIFile SET Version = ?", {version});
         Lifetime run;
         run.SetFatalReport(
             [&](const Error& error, const QString&) { dialogs.MsgBox(error.Procedure(), {}, {}); });
@@ -51,6 +54,7 @@ protected:
         std::optional<DatabaseStatus> status;
         run.Guard("Test", {}, [&] { status = check(owner); });
         EXPECT_NE(status.has_value(), run.HasEnded());
+        exitCode = run.ExitCode();
         return status;
     }
 
@@ -66,6 +70,7 @@ protected:
 
     const QString share = MakeFolder("Releases");
     bool hasClosedFiles = false;
+    int exitCode = 0;
 };
 
 TEST_F(DatabaseStatusTest, TheSameReleasePassesAndGetsAnUpdateFolderIfItNamesNone)
@@ -193,6 +198,28 @@ TEST_F(DatabaseStatusTest, AFailureIsExplainedOrReportedAndEndsTheRun)
     Db().Execute("DELETE FROM INIFile");
     dialogs.Expect("TestDatabaseStatus");
     EXPECT_FALSE(Check("3.01.0003"));
+}
+
+// Held by another copy from the moment that the catalogue has opened, it costs each check one wait.
+TEST_F(DatabaseStatusTest, ALockedCatalogueIsExplainedByEitherCheck)
+{
+    Db().Execute("UPDATE INIFile SET Version = '3.01.0003'");
+    catalogue.OpenDatabaseConnection(QString(catalogue.ConnectionString), 50ms);
+    // On a file, the other copy is writing more than its cache holds.
+    const auto other = OpenConnection(catalogue.ConnectionString);
+    std::optional<Transaction> writing;
+    if (serverCatalogue) {
+        other->Execute("LOCK TABLES INIFile WRITE");
+    } else {
+        other->Execute("PRAGMA cache_size = 1");
+        writing.emplace(*other);
+        other->Insert("[LP's]", {{"LPNumber", "L1"}, {"Title", QString(100'000, 'x')}});
+    }
+    for (const bool isBeside : {true, false}) {
+        dialogs.Expect("Database currently in use by someone else.  Please try again later.");
+        EXPECT_FALSE(isBeside ? CheckBeside({}) : Check({}).has_value());
+        EXPECT_EQ(exitCode, EXIT_FAILURE);
+    }
 }
 
 } // namespace
