@@ -4,6 +4,11 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QtEndian>
+
+#include <tuple>
+
+#include <sys/xattr.h>
 
 void FakeClock::Pause(std::chrono::milliseconds length)
 {
@@ -95,6 +100,27 @@ void WriteProgram(const QString& path, const QByteArray& contents)
 {
     WriteFile(path, contents);
     QFile::setPermissions(path, QFile::permissions(path) | QFile::ExeOwner);
+}
+
+bool GiveAnotherUser(const QString& path, mode_t mode, mode_t rights)
+{
+    constexpr quint32 NoOne = 0xFFFF'FFFF, User = 4003;
+    const std::tuple<quint16, mode_t, quint32> entries[] = {
+        {0x01, (mode >> 6) & 07, NoOne}, {0x02, rights, User},
+        {0x04, (mode >> 3) & 07, NoOne}, {0x10, ((mode >> 3) | rights) & 07, NoOne},
+        {0x20, mode & 07, NoOne},
+    };
+    QByteArray list(4, '\0');
+    qToLittleEndian<quint32>(2, list.data());
+    for (const auto& [tag, granted, id] : entries) {
+        QByteArray entry(8, '\0');
+        qToLittleEndian<quint16>(tag, entry.data());
+        qToLittleEndian<quint16>(quint16(granted), entry.data() + 2);
+        qToLittleEndian<quint32>(id, entry.data() + 4);
+        list += entry;
+    }
+    return setxattr(QFile::encodeName(path).constData(), "system.posix_acl_access", list.constData(),
+                    size_t(list.size()), 0) == 0;
 }
 
 QByteArray CoverPicture(QSize size, Qt::GlobalColor colour)

@@ -10,6 +10,8 @@
 
 #include <deque>
 
+#include <sys/types.h>
+
 struct FakeClock : Clock {
     QDateTime Now() const override { return Time; }
     // Takes no time, but delivers what a real pause would.
@@ -88,6 +90,11 @@ void WriteProgram(const QString& path, const QByteArray& contents);
 QByteArray ReadFile(const QString& path);
 // A small picture of one colour, as a JPEG file holds it: a cover.
 QByteArray CoverPicture(QSize size = {8, 8}, Qt::GlobalColor colour = Qt::red);
+
+// Gives the user 4003 `rights` to a file or folder through an access list, beside what `mode`, the
+// rights that it has, gives; that user is then one of its group's class. False where the disk keeps no
+// access lists.
+bool GiveAnotherUser(const QString& path, mode_t mode, mode_t rights);
 
 // The number of the Error that `work` throws; 0 when it throws none.
 ErrorNumber ErrorOf(const std::function<void()>& work);

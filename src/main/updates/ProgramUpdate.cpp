@@ -21,8 +21,8 @@ QString UserName(uid_t user)
     return entry ? QString::fromLocal8Bit(entry->pw_name) : QString::number(user);
 }
 
-// The accounts that a group's entry names, and those whose first group it is.
-QStringList MembersOf(gid_t group)
+// The accounts besides the user and root that a group's entry names, and those whose first group it is.
+QStringList OthersIn(gid_t group)
 {
     QStringList members;
     if (const struct group* entry = getgrgid(group)) {
@@ -36,13 +36,18 @@ QStringList MembersOf(gid_t group)
     }
     endpwent();
     members.removeDuplicates();
+    members.removeIf([](const QString& name) {
+        const passwd* account = getpwnam(QFile::encodeName(name).constData());
+        return account && (account->pw_uid == 0 || account->pw_uid == geteuid());
+    });
     return members;
 }
 
 // Who besides the user and root could change a file or folder, in words; nothing when no one could.
-// A group that names no other account is the user's own. A folder above that others may write but
-// that keeps their hands off the names of others, as /tmp does, holds the path safely all the same.
-std::optional<QString> OthersWhoCanChange(const struct stat& info, bool isAbove)
+// A group that names no other account is the user's own, unless an access list gives its rights to
+// others too. A folder above that others may write but that keeps their hands off the names of others,
+// as /tmp does, holds the path safely all the same.
+std::optional<QString> OthersWhoCanChange(const QString& path, const struct stat& info, bool isAbove)
 {
     if (info.st_uid != 0 && info.st_uid != geteuid())
         return "belongs to " + UserName(info.st_uid);
@@ -52,13 +57,14 @@ std::optional<QString> OthersWhoCanChange(const struct stat& info, bool isAbove)
         return QString("can be written by everyone");
     if (!(info.st_mode & S_IWGRP))
         return std::nullopt;
-    QStringList others = MembersOf(info.st_gid);
-    others.removeAll(UserName(geteuid()));
+    if (HasAccessList(path))
+        return QString("can be written by those that its access list names");
+    const QStringList others = OthersIn(info.st_gid);
     if (others.isEmpty())
         return std::nullopt;
     const struct group* entry = getgrgid(info.st_gid);
     const QString name = entry ? QString::fromLocal8Bit(entry->gr_name) : QString::number(info.st_gid);
-    return "can be written by the group " + name + ", whose members are " + others.join(", ");
+    return "can be written by the members of the group " + name + ": " + others.join(", ");
 }
 
 // The first part of a path, from the file up, that someone else could change, and who could; nothing
@@ -72,7 +78,7 @@ std::optional<QString> StrangerTo(const QString& path)
         struct stat info {};
         if (lstat(QFile::encodeName(part).constData(), &info) != 0)
             return "'" + part + "' could not be found";
-        if (const auto who = OthersWhoCanChange(info, part != real))
+        if (const auto who = OthersWhoCanChange(part, info, part != real))
             return "'" + part + "' " + *who;
         if (part == "/")
             return std::nullopt;
@@ -87,9 +93,8 @@ bool IsTrusted(const Host& host, const QString& title, const QString& folder, co
         return true;
     host.Dialogs.MsgBox("No update is taken from '" + folder + "': " + *stranger +
                             ".\nA release folder, the folders above it and the files that are copied "
-                            "must belong to you or to root, and no one else may write them. Have that "
-                            "changed, by their owner (chmod go-w) or by whoever prepares the releases, "
-                            "and start the program again.",
+                            "must belong to you or to root, and no one else may write them. Have whoever "
+                            "prepares the releases put them right (chmod go-w), and start the program again.",
                         Box::Exclamation, title);
     return false;
 }

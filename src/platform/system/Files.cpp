@@ -5,6 +5,7 @@
 
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QtEndian>
 
 #include <cerrno>
 #include <functional>
@@ -12,6 +13,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace {
@@ -135,15 +137,67 @@ gid_t GroupOfNewFileIn(const QString& folder)
     return givesItsOwn ? facts.st_gid : getegid();
 }
 
+constexpr char AccessListName[] = "system.posix_acl_access";
+
+// A file's or folder's access list as the system keeps it; empty where it has none beyond its rights.
+template <class Read>
+QByteArray AccessList(Read read)
+{
+    const ssize_t size = read(nullptr, 0);
+    QByteArray list(std::max<ssize_t>(size, 0), Qt::Uninitialized);
+    if (size > 0 && read(list.data(), size_t(size)) != size)
+        return QByteArray(1, '\0'); // changed meanwhile: unreadable, so it grants nothing
+    return list;
+}
+
+// The least that anyone but the owner may do by an access list, as rights of everyone else are written:
+// its named users and groups may fall in a copy's group or not, so a copy can give no one more. Nothing
+// where there is no list.
+std::optional<mode_t> LeastGrantedBy(const QByteArray& list)
+{
+    constexpr qsizetype HeaderSize = 4, EntrySize = 8;
+    constexpr quint16 OwnerTag = 0x01, MaskTag = 0x10, OthersTag = 0x20;
+    if (list.isEmpty())
+        return std::nullopt;
+    if (list.size() < HeaderSize || (list.size() - HeaderSize) % EntrySize != 0)
+        return 0;
+    const auto tagAt = [&](qsizetype at) { return qFromLittleEndian<quint16>(list.constData() + at); };
+    const auto rightsAt = [&](qsizetype at) {
+        return mode_t(qFromLittleEndian<quint16>(list.constData() + at + 2) & 07);
+    };
+    mode_t mask = 07;
+    for (qsizetype at = HeaderSize; at < list.size(); at += EntrySize) {
+        if (tagAt(at) == MaskTag)
+            mask = rightsAt(at);
+    }
+    mode_t least = 07;
+    for (qsizetype at = HeaderSize; at < list.size(); at += EntrySize) {
+        if (tagAt(at) != OwnerTag && tagAt(at) != MaskTag)
+            least &= rightsAt(at) & (tagAt(at) == OthersTag ? 07 : mask);
+    }
+    return least;
+}
+
+std::optional<mode_t> LeastGrantedBy(const QString& path)
+{
+    const QByteArray name = Encoded(path);
+    return LeastGrantedBy(AccessList(
+        [&](char* list, size_t size) { return getxattr(name.constData(), AccessListName, list, size); }));
+}
+
 // Who could reach the opened file through its path. A path that no longer leads to it leaves it the
 // owner's alone.
-FileReach ReachOf(const QString& path, const struct stat& file)
+FileReach ReachOf(int handle, const QString& path, const struct stat& file)
 {
     const QString real = QFileInfo(path).canonicalFilePath();
     FileReach reach{RightsOf(file.st_mode, 6), file.st_gid, RightsOf(file.st_mode, 3),
                     RightsOf(file.st_mode, 0)};
     if (real.isEmpty() || !StillNames(real, file))
         return {reach.Owner, reach.Group, 0, 0};
+    const auto granted = LeastGrantedBy(
+        AccessList([&](char* list, size_t size) { return fgetxattr(handle, AccessListName, list, size); }));
+    if (granted)
+        reach.Members = reach.Others = *granted;
     for (QString folder = real; folder != "/";) {
         folder = QFileInfo(folder).path();
         struct stat facts {};
@@ -153,6 +207,8 @@ FileReach ReachOf(const QString& path, const struct stat& file)
             reach.Members = 0;
         if (!Passes(facts, file.st_gid, S_IXOTH))
             reach.Others = 0;
+        if (const auto passing = LeastGrantedBy(folder); passing && !(*passing & S_IXOTH))
+            reach.Members = reach.Others = 0;
     }
     return reach;
 }
@@ -303,7 +359,7 @@ std::optional<FileContents> ReadFileToCopy(const QString& path, qint64 largest)
 {
     try {
         const PlainFile file(path);
-        const FileReach reach = ReachOf(path, file.facts);
+        const FileReach reach = ReachOf(file.handle.Get(), path, file.facts);
         return FileContents{file.ReadUpTo(path, largest), reach};
     } catch (const Error&) {
         return std::nullopt;
@@ -352,7 +408,7 @@ void CopyFileOver(const QString& source, const QString& destination)
 {
     const QString from = ResolvePath(source);
     const PlainFile read(from);
-    WriteCopyOf(ReachOf(from, read.facts), destination, [&](FileBeside& to) {
+    WriteCopyOf(ReachOf(read.handle.Get(), from, read.facts), destination, [&](FileBeside& to) {
         read.ReadAll(from, [&](const QByteArray& piece) { to.Write(piece); });
     });
 }
@@ -369,6 +425,11 @@ int OpenPlainFile(const char* path, int flags, int mode, bool takesFolders)
     close(handle);
     errno = EACCES;
     return -1;
+}
+
+bool HasAccessList(const QString& path)
+{
+    return LeastGrantedBy(path).has_value();
 }
 
 bool OpenRefusingLinks(QFile& file, const QString& path, QIODevice::OpenMode mode)

@@ -53,6 +53,10 @@ void WriteCopy(const FileContents& contents, const QString& destination);
 // Copies a plain file, a link followed, as WriteCopy writes. Throws Error, for a pipe or a device too.
 void CopyFileOver(const QString& source, const QString& destination);
 
+// Whether a file or folder has an access list beyond its rights, which may let others in whom its rights
+// alone keep out: the rights of its group are then only the most that the list may give.
+bool HasAccessList(const QString& path);
+
 // Opens as open() does, but never waits for the other end of a pipe that someone has put there: the
 // handle comes back, blocking again, only for a plain file, or a folder where `takesFolders`; otherwise
 // -1, with errno EACCES.

@@ -8,6 +8,7 @@
 #include <grp.h>
 #include <pwd.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace {
@@ -104,7 +105,7 @@ TEST_F(ProgramUpdateTest, NothingIsTakenFromAReleaseThatSomeoneElseCouldChange)
                    chmod(QFile::encodeName(path).constData(), 0775) == 0;
         };
     };
-    const QString daemons = " can be written by the group daemon, whose members are daemon.";
+    const QString daemons = " can be written by the members of the group daemon: daemon.";
     const struct {
         QString Release;
         std::function<bool()> Plant;
@@ -115,6 +116,8 @@ TEST_F(ProgramUpdateTest, NothingIsTakenFromAReleaseThatSomeoneElseCouldChange)
         {share, open(share), FullInstall::Yes, "'" + share.chopped(1) + "'" + isOpen},
         {share, open(library), FullInstall::No, "'" + library + "'" + isOpen},
         {share, openToGroup(library), FullInstall::No, "'" + library + "'" + daemons},
+        {share, [&] { return GiveAnotherUser(library, 0755, 07); }, FullInstall::No,
+         "'" + library + "' can be written by those that its access list names."},
         {share, sticky(share), FullInstall::No, "'" + share.chopped(1) + "'" + isOpen},
         {share, giveAway(library), FullInstall::No, "'" + library + "' belongs to 54321."},
         {share, giveAway(installer), FullInstall::Yes, "'" + installer + "' belongs to 54321."},
@@ -132,6 +135,7 @@ TEST_F(ProgramUpdateTest, NothingIsTakenFromAReleaseThatSomeoneElseCouldChange)
         for (const QString& path : {share, library, installer}) {
             ASSERT_EQ(chown(QFile::encodeName(path).constData(), geteuid(), getegid()), 0);
             ASSERT_EQ(chmod(QFile::encodeName(path).constData(), 0755), 0);
+            removexattr(QFile::encodeName(path).constData(), "system.posix_acl_access");
         }
     }
 }

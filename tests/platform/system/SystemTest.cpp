@@ -192,6 +192,7 @@ TEST_F(SystemTest, ACopyGivesNobodyARightThatTheSourceDenied)
     if (geteuid() != 0)
         GTEST_SKIP() << "only root can give files the groups of others";
     constexpr gid_t Share = 4001, Private = 4002, Root = 0;
+    constexpr int NoList = -1;
     struct Case {
         mode_t folderRights;
         gid_t folderGroup;
@@ -200,6 +201,8 @@ TEST_F(SystemTest, ACopyGivesNobodyARightThatTheSourceDenied)
         gid_t copyGroup;
         mode_t copyRights;
         const char* what;
+        int folderNames = NoList; // the rights that an access list of the folder gives one more user
+        int fileNames = NoList;
     };
     const std::vector<Case> cases{
         {02775, Share, 0664, Share, Share, 0664, "made in the share, copied into it"},
@@ -215,6 +218,9 @@ TEST_F(SystemTest, ACopyGivesNobodyARightThatTheSourceDenied)
         {0750, Share, 0640, Share, Private, 0600, "for its group alone, copied out of it"},
         {0751, Private, 0644, Share, Share, 0644, "a folder of another group that all may pass"},
         {0750, Private, 0644, Share, Share, 0600, "a folder of another group that only it may pass"},
+        {02775, Share, 0644, Share, Share, 0600, "a file whose list shuts a user out", NoList, 0},
+        {0755, Share, 0644, Share, Share, 0600, "a folder whose list shuts a user out", 04, NoList},
+        {02775, Share, 0664, Share, Share, 0644, "a file whose list lets a user write", NoList, 06},
     };
     const mode_t mask = umask(0);
     const auto restore = qScopeGuard([mask] { umask(mask); });
@@ -232,6 +238,11 @@ TEST_F(SystemTest, ACopyGivesNobodyARightThatTheSourceDenied)
         ASSERT_EQ(chmod(share + "/picture", row.fileRights), 0);
         ASSERT_EQ(chown(share.constData(), 0, row.folderGroup), 0);
         ASSERT_EQ(chmod(share.constData(), row.folderRights), 0);
+        const auto list = [](const QByteArray& path, mode_t mode, int rights) {
+            return rights == NoList || GiveAnotherUser(QFile::decodeName(path), mode, mode_t(rights));
+        };
+        ASSERT_TRUE(list(share, row.folderRights, row.folderNames)) << row.what;
+        ASSERT_TRUE(list(share + "/picture", row.fileRights, row.fileNames)) << row.what;
         ASSERT_EQ(chown(copies.constData(), 0, row.copyGroup), 0);
         ASSERT_EQ(chmod(copies.constData(), 02755), 0);
         for (const QString& copy : {folder + "copies/streamed", folder + "copies/written"}) {
