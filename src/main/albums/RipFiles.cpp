@@ -100,13 +100,13 @@ QMap<QString, RipName> RipNames(const QStringList& paths)
     return parsed;
 }
 
-QMap<QString, RipName> TracksOfDisc(const QStringList& paths, int disc)
+QMap<QString, RipName> TracksOfDisc(const QStringList& paths, int disc, bool isShared)
 {
     QMap<QString, RipName> tracks = RipNames(paths);
     QSet<int> discs;
     for (const RipName& track : std::as_const(tracks))
         discs << track.DiscNumber;
-    if (discs.size() > 1)
+    if (isShared || discs.size() > 1)
         tracks.removeIf([disc](QMap<QString, RipName>::iterator track) { return track->DiscNumber != disc; });
     return tracks;
 }

@@ -29,8 +29,9 @@ QStringList RipFiles(const QString& folder);
 QMap<QString, RipName> RipNames(const QStringList& paths);
 
 // Those of a folder's files that are tracks of the disc, by path. The prefixes count only where
-// they differ, since one disc of a set may be catalogued under any number.
-QMap<QString, RipName> TracksOfDisc(const QStringList& paths, int disc);
+// they differ, since one disc of a set may be catalogued under any number, or where the folder is
+// shared with another disc of the album, which takes the files of its own number.
+QMap<QString, RipName> TracksOfDisc(const QStringList& paths, int disc, bool isShared = false);
 
 // Of the tracks that have a title, those whose number another one has too, by path in name order.
 QStringList SharingATrackNumber(const QMap<QString, RipName>& tracks);

@@ -81,7 +81,7 @@ bool IsOtherDiscsTrack(const RippedAlbum& album, int disc, const QMap<QString, R
 
 DiscFiles SortDiscFiles(const RippedAlbum& album, int disc, const QStringList& files)
 {
-    DiscFiles sorted{.Names = TracksOfDisc(files, disc)};
+    DiscFiles sorted{.Names = TracksOfDisc(files, disc, album.SharesFolder(disc))};
     sorted.Clashing = SharingATrackNumber(sorted.Names);
     const QMap<QString, RipName> folderNames = RipNames(files);
     for (const QString& file : files) {
@@ -149,12 +149,22 @@ void TellPassedOver(AppForm& form, const QString& folder, const DiscFiles& files
 
 } // namespace
 
+bool RippedAlbum::SharesFolder(int disc) const
+{
+    return std::ranges::count(Folders, Folders.value(disc)) > 1;
+}
+
 DiscFolders RippedAlbum::FoldersToImport(const QString& myMusicDirectory) const
 {
+    // In a folder that another disc shares, only the files of this disc's number are its own.
+    const auto holdsFilesOf = [&](int disc) {
+        const QStringList files = RipFiles(RipFolder(myMusicDirectory, Folders.value(disc)));
+        return SharesFolder(disc) ? !TracksOfDisc(files, disc, true).isEmpty() : !files.isEmpty();
+    };
     DiscFolders folders = Folders;
     folders.removeIf([&](DiscFolders::iterator disc) {
         return disc->isEmpty() || DiscsWithTracks.contains(disc.key()) ||
-               (!DiscsWithTracks.isEmpty() && RipFiles(RipFolder(myMusicDirectory, *disc)).isEmpty());
+               (!DiscsWithTracks.isEmpty() && !holdsFilesOf(disc.key()));
     });
     return folders;
 }

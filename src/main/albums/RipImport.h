@@ -12,8 +12,11 @@ struct RippedAlbum {
     QSet<int> DiscsWithTracks; // which are not imported again
 
     QString FirstFolder() const { return Folders.isEmpty() ? QString() : Folders.first(); }
+    // Whether another disc has the same folder.
+    bool SharesFolder(int disc) const;
     // The folders of the discs that have no tracks yet. Once the album has tracks, a disc is among them
-    // only when its folder in the music folder holds MP3 files, since a set may be ripped a disc at a time.
+    // only when its folder in the music folder holds MP3 files of that disc, since a set may be ripped a
+    // disc at a time.
     DiscFolders FoldersToImport(const QString& myMusicDirectory) const;
 };
 
