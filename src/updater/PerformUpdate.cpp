@@ -15,6 +15,8 @@
 
 #include <QFileInfo>
 
+#include <unistd.h>
+
 namespace {
 
 // The "Routine Number" of the failure box.
@@ -24,7 +26,8 @@ enum class Routine : int { CopyFiles = 7, DatabaseWork = 8 };
 enum class Erasing : int { Entry = 1, ControlFile = 3 };
 
 // Beside the control file, from just before the version is stored until the user has been told of the
-// success; it holds the version. A package of the installed version is otherwise refused untouched.
+// success; it holds the program's name and the version, a line each. A package of the installed version
+// is otherwise refused untouched.
 constexpr char InstalledMarkName[] = "Update.installed";
 
 constexpr char InstallFirst[] = "Make sure that the application has been installed and run "
@@ -56,6 +59,9 @@ private:
 
     QString GetControlDBName() const { return ControlDBPath(m_appFolder, m_package.ProgramName); }
     QString InstalledMark() const { return m_packageFolder + InstalledMarkName; }
+    QString MarkText() const;
+    void WriteInstalledMark() const;
+    bool ReadInstalledMark();
     bool IsInstalledAlready() const;
     Version InstalledVersion() const { return Version::Parse(m_settings.Version); }
     void Insist(Routine routine, const std::function<void()>& work);
@@ -73,24 +79,25 @@ private:
 QStringList PackageUpdate::Run()
 {
     m_updater.RemoveOnceTold = InstalledMark();
-    if (!InProcedure("GetParameters", [&] { return GetParameters(); })) {
-        if (FindPath(InstalledMark()).isEmpty())
-            Updater::Refuse("Unknown Error in GetParameters", Box::Critical);
-        // The control file is the last of the package's files to go.
-        m_log.WriteLog("The package's files were deleted by an earlier run, which had installed it");
-        return {};
-    }
+    // The control file is the last of the package's files to go: without it, only the mark tells what an
+    // earlier run installed.
+    const bool hasControlFile = InProcedure("GetParameters", [&] { return GetParameters(); });
+    if (!hasControlFile && !ReadInstalledMark())
+        Updater::Refuse("Unknown Error in GetParameters", Box::Critical);
     GetDirectoryInfo();
     const auto lock = m_updater.LockFolder(m_appFolder);
     ReadSettings();
     QStringList notes;
     if (IsInstalledAlready())
         m_log.WriteLog("Version " + m_package.NewVersion.Text() + " was installed by an earlier run");
+    else if (!hasControlFile)
+        Updater::Refuse("Unknown Error in GetParameters", Box::Critical);
     else
         notes = Install();
 
-    m_log.WriteLog(EraseFiles() ? QString("Temporary files successfully deleted")
-                                : QString("Temporary file cleanup unsuccessful"));
+    if (hasControlFile)
+        m_log.WriteLog(EraseFiles() ? QString("Temporary files successfully deleted")
+                                    : QString("Temporary file cleanup unsuccessful"));
     return notes;
 }
 
@@ -105,17 +112,45 @@ QStringList PackageUpdate::Install()
     Insist(Routine::DatabaseWork, [&] { files.UpdateCatalogue(m_settings.dbConnect, InstalledVersion()); });
     Insist(Routine::CopyFiles, [&] { files.Install(); });
     m_updater.RecordVersion(m_appFolder, m_package.ProgramName, m_package.NewVersion);
-    ReplaceFile(InstalledMark(), m_package.NewVersion.Text().toUtf8());
+    WriteInstalledMark();
     OnControlDatabase("UpdateINIFile", [&] { UpdateINIFile(GetControlDBName(), m_package.NewVersion); });
     m_log.WriteLog("INIFile Updated successfully");
     return files.Notes();
 }
 
+QString PackageUpdate::MarkText() const
+{
+    return m_package.ProgramName + '\n' + m_package.NewVersion.Text();
+}
+
+// Written in place: a mark cut short says nothing, and the version is stored only after it is whole. A
+// package on a disk that cannot be written updates all the same, as it leaves its files there too.
+void PackageUpdate::WriteInstalledMark() const
+{
+    QFile mark;
+    const QByteArray text = MarkText().toUtf8();
+    const bool isWritten =
+        OpenRefusingLinks(mark, InstalledMark(), QIODevice::WriteOnly | QIODevice::Truncate) &&
+        mark.write(text) == text.size() && mark.flush() && fdatasync(mark.handle()) == 0;
+    if (!isWritten)
+        m_log.WriteLog("Unable to write:" + InstalledMark());
+}
+
+bool PackageUpdate::ReadInstalledMark()
+{
+    const QStringList lines =
+        QString::fromUtf8(ReadPlainFile(InstalledMark(), 1000).value_or("")).split('\n');
+    if (lines.size() != 2 || !IsPlainFileName(lines[0]))
+        return false;
+    m_package.ProgramName = lines[0];
+    m_package.NewVersion = Version::Parse(lines[1]);
+    return true;
+}
+
 bool PackageUpdate::IsInstalledAlready() const
 {
-    const Version offered = m_package.NewVersion;
-    const std::optional<QByteArray> mark = ReadPlainFile(InstalledMark(), 100);
-    return InstalledVersion() == offered && mark && QString::fromUtf8(*mark) == offered.Text();
+    return InstalledVersion() == m_package.NewVersion &&
+           QString::fromUtf8(ReadPlainFile(InstalledMark(), 1000).value_or("")) == MarkText();
 }
 
 bool PackageUpdate::GetParameters()

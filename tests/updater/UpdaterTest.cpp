@@ -682,6 +682,10 @@ TEST_F(UpdaterTest, AnUpdateKilledInItsCleanupIsFinishedByTheNextRun)
         dialogs.Expect("Unknown Error in GetParameters");
         EXPECT_EQ(Run(package + "Update"), 1);
     }
+    // A mark of another version than the installed one, as after a catalogue was restored, claims nothing.
+    WriteFile(package + "Update.installed", "Platterbooks\n2.00.0009");
+    dialogs.Expect("Unknown Error in GetParameters");
+    EXPECT_EQ(Run(package + "Update"), 1);
 }
 
 } // namespace
