@@ -92,7 +92,7 @@ bool IsTrusted(const Host& host, const QString& title, const QString& folder, co
     if (!stranger)
         return true;
     host.Dialogs.MsgBox("No update is taken from '" + folder + "': " + *stranger +
-                            ".\nA release folder, the folders above it and the files that are copied "
+                            ".\n\nA release folder, the folders above it and the files that are copied "
                             "must belong to you or to root, and no one else may write them. Have whoever "
                             "prepares the releases put them right (chmod go-w), and start the program again.",
                         Box::Exclamation, title);
