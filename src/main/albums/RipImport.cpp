@@ -71,22 +71,23 @@ struct DiscFiles {
 
 // Another disc that has this folder imports its own tracks from it.
 bool IsOtherDiscsTrack(const RippedAlbum& album, int disc, const QMap<QString, RipName>& folderNames,
-                       const QString& file)
+                       const QString& file, const QString& myMusicDirectory)
 {
     if (!folderNames.contains(file) || folderNames[file].Title.isEmpty())
         return false;
     const int other = folderNames[file].DiscNumber;
-    return other != disc && album.Folders.value(other) == album.Folders.value(disc);
+    return other != disc && album.HaveOneFolder(other, disc, myMusicDirectory);
 }
 
-DiscFiles SortDiscFiles(const RippedAlbum& album, int disc, const QStringList& files)
+DiscFiles SortDiscFiles(const RippedAlbum& album, int disc, const QStringList& files,
+                        const QString& myMusicDirectory)
 {
-    DiscFiles sorted{.Names = TracksOfDisc(files, disc, album.SharesFolder(disc))};
+    DiscFiles sorted{.Names = TracksOfDisc(files, disc, album.SharesFolder(disc, myMusicDirectory))};
     sorted.Clashing = SharingATrackNumber(sorted.Names);
     const QMap<QString, RipName> folderNames = RipNames(files);
     for (const QString& file : files) {
         if (sorted.Names.value(file).Title.isEmpty()) {
-            if (!IsOtherDiscsTrack(album, disc, folderNames, file))
+            if (!IsOtherDiscsTrack(album, disc, folderNames, file, myMusicDirectory))
                 sorted.Trackless << file;
         } else if (!sorted.Clashing.contains(file)) {
             sorted.Tracks << file;
@@ -149,22 +150,36 @@ void TellPassedOver(AppForm& form, const QString& folder, const DiscFiles& files
 
 } // namespace
 
-bool RippedAlbum::SharesFolder(int disc) const
+bool RippedAlbum::HaveOneFolder(int disc, int other, const QString& myMusicDirectory) const
 {
-    return std::ranges::count(Folders, Folders.value(disc)) > 1;
+    const QString folder = Folders.value(disc);
+    const QString otherFolder = Folders.value(other);
+    return !folder.isEmpty() &&
+           (folder == otherFolder ||
+            IsSameFile(RipFolder(myMusicDirectory, folder), RipFolder(myMusicDirectory, otherFolder)));
+}
+
+bool RippedAlbum::SharesFolder(int disc, const QString& myMusicDirectory) const
+{
+    const QList<int> discs = Folders.keys();
+    return std::ranges::any_of(
+        discs, [&](int other) { return other != disc && HaveOneFolder(disc, other, myMusicDirectory); });
 }
 
 DiscFolders RippedAlbum::FoldersToImport(const QString& myMusicDirectory) const
 {
-    // In a folder that another disc shares, only the files of this disc's number are its own.
-    const auto holdsFilesOf = [&](int disc) {
+    // A disc that is not ripped yet: once the album has tracks, one whose folder holds none of its files,
+    // and at any time, one whose folder holds only the files of another disc that shares it.
+    const auto isNotRipped = [&](int disc) {
         const QStringList files = RipFiles(RipFolder(myMusicDirectory, Folders.value(disc)));
-        return SharesFolder(disc) ? !TracksOfDisc(files, disc, true).isEmpty() : !files.isEmpty();
+        const bool holdsItsOwn = SharesFolder(disc, myMusicDirectory)
+                                     ? !TracksOfDisc(files, disc, true).isEmpty()
+                                     : !files.isEmpty();
+        return !holdsItsOwn && (!DiscsWithTracks.isEmpty() || !files.isEmpty());
     };
     DiscFolders folders = Folders;
     folders.removeIf([&](DiscFolders::iterator disc) {
-        return disc->isEmpty() || DiscsWithTracks.contains(disc.key()) ||
-               (!DiscsWithTracks.isEmpty() && !holdsFilesOf(disc.key()));
+        return disc->isEmpty() || DiscsWithTracks.contains(disc.key()) || isNotRipped(disc.key());
     });
     return folders;
 }
@@ -259,7 +274,7 @@ QString RipImport::AskForLocation()
 bool RipImport::ImportFiles(int disc, const QStringList& files)
 {
     const QString folder = m_album.Folders.value(disc);
-    const DiscFiles sorted = SortDiscFiles(m_album, disc, files);
+    const DiscFiles sorted = SortDiscFiles(m_album, disc, files, m_myMusicDirectory);
     // A disc whose import stops keeps none of its tracks, so that it is offered again.
     if (HasGenericTitles(sorted)) {
         TellNotImported(m_form, folder, "the file names are listed as 'Track nn'");

@@ -12,11 +12,13 @@ struct RippedAlbum {
     QSet<int> DiscsWithTracks; // which are not imported again
 
     QString FirstFolder() const { return Folders.isEmpty() ? QString() : Folders.first(); }
+    // Whether the two discs' folders are one, however each is written.
+    bool HaveOneFolder(int disc, int other, const QString& myMusicDirectory) const;
     // Whether another disc has the same folder.
-    bool SharesFolder(int disc) const;
-    // The folders of the discs that have no tracks yet. Once the album has tracks, a disc is among them
-    // only when its folder in the music folder holds MP3 files of that disc, since a set may be ripped a
-    // disc at a time.
+    bool SharesFolder(int disc, const QString& myMusicDirectory) const;
+    // The folders of the discs that have no tracks yet and are ripped, since a set may be ripped a disc at a
+    // time: once the album has tracks, a disc is among them only when its folder in the music folder
+    // holds MP3 files, and a disc whose folder another disc shares only when it holds files of its own.
     DiscFolders FoldersToImport(const QString& myMusicDirectory) const;
 };
 

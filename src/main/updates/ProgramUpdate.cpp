@@ -94,7 +94,8 @@ bool IsTrusted(const Host& host, const QString& title, const QString& folder, co
     host.Dialogs.MsgBox("No update is taken from '" + folder + "': " + *stranger +
                             ".\n\nA release folder, the folders above it and the files that are copied "
                             "must belong to you or to root, and no one else may write them. Have whoever "
-                            "prepares the releases put them right (chmod go-w), and start the program again.",
+                            "prepares the releases give them to you or to root, writable by their owner "
+                            "alone, and start the program again.",
                         Box::Exclamation, title);
     return false;
 }
