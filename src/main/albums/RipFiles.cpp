@@ -126,10 +126,10 @@ QStringList SharingATrackNumber(const QMap<QString, RipName>& tracks)
     return sharing;
 }
 
-QString GetTrackFileName(const QString& folder, int disc, int trackNumber)
+QString GetTrackFileName(const QString& folder, int disc, int trackNumber, bool isShared)
 {
     const QStringList paths = RipFiles(folder);
-    const QMap<QString, RipName> tracks = TracksOfDisc(paths, disc);
+    const QMap<QString, RipName> tracks = TracksOfDisc(paths, disc, isShared);
     for (const QString& path : paths) {
         if (tracks.contains(path) && tracks[path].TrackNumber == trackNumber)
             return path;

@@ -36,5 +36,5 @@ QMap<QString, RipName> TracksOfDisc(const QStringList& paths, int disc, bool isS
 // Of the tracks that have a title, those whose number another one has too, by path in name order.
 QStringList SharingATrackNumber(const QMap<QString, RipName>& tracks);
 
-// The full path of the track's first file; empty when there is none.
-QString GetTrackFileName(const QString& folder, int disc, int trackNumber);
+// The full path of the track's first file; empty when there is none. `isShared` as for TracksOfDisc.
+QString GetTrackFileName(const QString& folder, int disc, int trackNumber, bool isShared = false);

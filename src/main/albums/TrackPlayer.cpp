@@ -1,6 +1,7 @@
 #include "main/albums/TrackPlayer.h"
 
 #include "main/albums/RipFiles.h"
+#include "main/albums/RipImport.h"
 #include "main/albums/TracksTab.h"
 
 #include <QBoxLayout>
@@ -111,8 +112,10 @@ void TrackPlayer::PlayRow(int row)
     m_grid.Highlight(row);
     if (m_currentTrackNumber == 1)
         m_firstTrackPlayed = true;
-    m_sound->PlayMedia(
-        GetTrackFileName(FolderOfDisc(m_currentDiscNumber), m_currentDiscNumber, m_currentTrackNumber));
+    const bool isShared =
+        RippedAlbum{.Folders = m_folders}.SharesFolder(m_currentDiscNumber, m_form.App().MyMusicDirectory);
+    m_sound->PlayMedia(GetTrackFileName(FolderOfDisc(m_currentDiscNumber), m_currentDiscNumber,
+                                        m_currentTrackNumber, isShared));
     EnableButtons();
 }
 

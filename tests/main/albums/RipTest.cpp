@@ -67,10 +67,12 @@ protected:
 
 class Playing : public Rip {
 protected:
-    void ShowTracksTab(double seconds)
+    void ShowTracksTab(double seconds, const DiscFolders& folders = {{1, "One/"}, {2, "Two/"}},
+                       const QStringList& files = {"One/01 A.mp3", "One/02.mp3", "Two/2-01 C.mp3",
+                                                   "Two/2-02 D.mp3"})
     {
-        AddRippedAlbum({{1, "One/"}, {2, "Two/"}});
-        AddFiles({"One/01 A.mp3", "One/02.mp3", "Two/2-01 C.mp3", "Two/2-02 D.mp3"}, seconds);
+        AddRippedAlbum(folders);
+        AddFiles(files, seconds);
         for (int row = 0; row < 4; ++row)
             AddTrack("K'7", row / 2 + 1, row % 2 + 1, "Song");
         m_window.Show();
@@ -445,6 +447,18 @@ TEST_F(Playing, TheButtonsStepThroughTheDiscsAndATabChangeStops)
 
     SelectTab(0);
     EXPECT_EQ(Sound().Mode(), PlayerMode::NotOpen);
+}
+
+// Of a folder that two discs share, a disc plays only the files of its own number.
+TEST_F(Playing, ADiscPlaysNoFileOfAnotherDiscThatSharesItsFolder)
+{
+    ShowTracksTab(0.2, {{1, "Same/"}, {2, "Same/"}}, {"Same/101 A.mp3", "Same/102 B.mp3"});
+    Grid().selectRow(2);
+    Trigger(m_window, "cmdPlay");
+    EXPECT_TRUE(m_played.isEmpty());
+    Grid().selectRow(1);
+    Trigger(m_window, "cmdPlay");
+    EXPECT_EQ(m_played.value(0), "1:Same/102 B.mp3");
 }
 
 TEST_F(Playing, AMissingFileIsSilentAndAMissingRipHidesTheButtons)
