@@ -154,9 +154,12 @@ bool RippedAlbum::HaveOneFolder(int disc, int other, const QString& myMusicDirec
 {
     const QString folder = Folders.value(disc);
     const QString otherFolder = Folders.value(other);
-    return !folder.isEmpty() &&
-           (folder == otherFolder ||
-            IsSameFile(RipFolder(myMusicDirectory, folder), RipFolder(myMusicDirectory, otherFolder)));
+    if (folder.isEmpty() || otherFolder.isEmpty())
+        return false;
+    // Written alike, as names are looked up, or found to be one.
+    const QString path = WithSeparator(RipFolder(myMusicDirectory, folder));
+    const QString otherPath = WithSeparator(RipFolder(myMusicDirectory, otherFolder));
+    return path.compare(otherPath, Qt::CaseInsensitive) == 0 || IsSameFile(path, otherPath);
 }
 
 bool RippedAlbum::SharesFolder(int disc, const QString& myMusicDirectory) const
@@ -169,12 +172,15 @@ bool RippedAlbum::SharesFolder(int disc, const QString& myMusicDirectory) const
 DiscFolders RippedAlbum::FoldersToImport(const QString& myMusicDirectory) const
 {
     // A disc that is not ripped yet: once the album has tracks, one whose folder holds none of its files,
-    // and at any time, one whose folder holds only the files of another disc that shares it.
+    // and at any time, one whose folder holds only the files of other discs that share it. Any other file
+    // is the disc's own, or names no track of it, which its import tells.
     const auto isNotRipped = [&](int disc) {
         const QStringList files = RipFiles(RipFolder(myMusicDirectory, Folders.value(disc)));
-        const bool holdsItsOwn = SharesFolder(disc, myMusicDirectory)
-                                     ? !TracksOfDisc(files, disc, true).isEmpty()
-                                     : !files.isEmpty();
+        const QMap<QString, RipName> names = RipNames(files);
+        const bool holdsItsOwn = std::ranges::any_of(files, [&](const QString& file) {
+            const int owner = names.contains(file) ? names[file].DiscNumber : disc;
+            return owner == disc || !HaveOneFolder(owner, disc, myMusicDirectory);
+        });
         return !holdsItsOwn && (!DiscsWithTracks.isEmpty() || !files.isEmpty());
     };
     DiscFolders folders = Folders;
@@ -283,7 +289,13 @@ bool RipImport::ImportFiles(int disc, const QStringList& files)
     const QList<RippedTrack> tracks = ReadTracks(m_album, disc, sorted, TrackFieldSizes(m_form));
     if (!m_form.TryCatalogue([&] { StoreDisc(m_form, tracks); }))
         return false;
-    if (tracks.isEmpty() && sorted.Clashing.isEmpty())
+    // In a folder that it shares, a disc that has no files yet is not ripped, and a file that names no
+    // disc of those that share it is named.
+    const bool isEmpty = tracks.isEmpty() && sorted.Clashing.isEmpty();
+    if (isEmpty && sorted.Trackless.isEmpty() && !files.isEmpty())
+        m_form.WriteLog("MP3 import: passed over disc" + Str(disc) +
+                        ", whose folder holds other discs' files only");
+    else if (isEmpty && !m_album.SharesFolder(disc, m_myMusicDirectory))
         TellNotImported(m_form, folder, "no file of this disc is named like '01 Title.mp3'");
     else
         TellPassedOver(m_form, folder, sorted);

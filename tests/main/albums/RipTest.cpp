@@ -449,6 +449,33 @@ TEST_F(Playing, TheButtonsStepThroughTheDiscsAndATabChangeStops)
     EXPECT_EQ(Sound().Mode(), PlayerMode::NotOpen);
 }
 
+// A shared folder written in two ways that has moved elsewhere: the disc whose files are not there yet is
+// passed over without a word, and the other takes its own.
+TEST_F(Rip, ADiscOfAMovedSharedFolderTakesOnlyItsOwnFiles)
+{
+    const QString moved = MakeFolder("Moved");
+    AddRippedAlbum({{1, "Set/"}, {2, "set"}});
+    AddFiles({moved + "Set/201 G.mp3", moved + "Set/202 H.mp3"});
+    dialogs.Expect(TracksQuestion, Answer::Yes);
+    dialogs.ExpectInput(moved.chopped(1));
+    dialogs.ExpectInput(moved.chopped(1));
+    m_window.Show();
+    EXPECT_EQ(Tracks(), (QStringList{"2|1|G", "2|2|H"}));
+}
+
+// Files that name no disc of those that share their folder are named, not passed over for ever.
+TEST_F(Rip, AFileOfNoDiscThatSharesTheFolderIsNamed)
+{
+    AddRippedAlbum({{1, "One/"}, {2, "Rest/"}, {3, "Rest/"}});
+    AddTrack("K'7", 1, 1, "A");
+    AddFiles({"Rest/01 Tres.mp3"});
+    dialogs.Expect(TracksQuestion, Answer::Yes);
+    dialogs.Expect("name no track of the disc");
+    dialogs.Expect("name no track of the disc");
+    m_window.Show();
+    EXPECT_EQ(Tracks(), QStringList{"1|1|A"});
+}
+
 // Of a folder that two discs share, a disc plays only the files of its own number.
 TEST_F(Playing, ADiscPlaysNoFileOfAnotherDiscThatSharesItsFolder)
 {
