@@ -156,10 +156,14 @@ bool RippedAlbum::HaveOneFolder(int disc, int other, const QString& myMusicDirec
     const QString otherFolder = Folders.value(other);
     if (folder.isEmpty() || otherFolder.isEmpty())
         return false;
-    // Written alike, as names are looked up, or found to be one.
+    // Found to be one; where either is missing, written alike, as names are looked up.
     const QString path = WithSeparator(RipFolder(myMusicDirectory, folder));
     const QString otherPath = WithSeparator(RipFolder(myMusicDirectory, otherFolder));
-    return path.compare(otherPath, Qt::CaseInsensitive) == 0 || IsSameFile(path, otherPath);
+    const QString found = FindPath(path);
+    const QString otherFound = FindPath(otherPath);
+    if (!found.isEmpty() && !otherFound.isEmpty())
+        return IsSameFile(found, otherFound);
+    return path.compare(otherPath, Qt::CaseInsensitive) == 0;
 }
 
 bool RippedAlbum::SharesFolder(int disc, const QString& myMusicDirectory) const

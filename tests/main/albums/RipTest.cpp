@@ -463,6 +463,16 @@ TEST_F(Rip, ADiscOfAMovedSharedFolderTakesOnlyItsOwnFiles)
     EXPECT_EQ(Tracks(), (QStringList{"2|1|G", "2|2|H"}));
 }
 
+// Two folders whose names differ only in letter case are two.
+TEST_F(Rip, FoldersThatDifferInLetterCaseAreTwo)
+{
+    AddRippedAlbum({{1, "Set/CD"}, {2, "Set/cd"}});
+    AddFiles({"Set/CD/01 A.mp3", "Set/cd/01 X.mp3"});
+    dialogs.Expect(TracksQuestion, Answer::Yes);
+    m_window.Show();
+    EXPECT_EQ(Tracks(), (QStringList{"1|1|A", "2|1|X"}));
+}
+
 // Files that name no disc of those that share their folder are named, not passed over for ever.
 TEST_F(Rip, AFileOfNoDiscThatSharesTheFolderIsNamed)
 {
