@@ -22,7 +22,7 @@ enum class Overflow {
     Shorten, // condensed a little, then cut off with an ellipsis
     Squeeze, // the same, but first made a quarter smaller too: for names with little room
     Shrink,  // made as small as it takes: for keys and numbers, which must stay whole; cut off only
-             // where a hundredth of the size is not small enough
+             // where a quarter of the width, which can still be read, is not small enough
     Grow,    // wrapped onto further lines, which make the section higher
 };
 

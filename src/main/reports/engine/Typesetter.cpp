@@ -13,6 +13,8 @@ constexpr float NotMeasured = -1;
 constexpr double LineSpacing = 1.15;
 constexpr double NarrowestCondensing = 0.75;
 constexpr double SmallestSqueezing = 0.75;
+// Smaller than this, a key or a number cannot be read on paper or at a preview's own size.
+constexpr double SmallestShrinking = 0.25;
 constexpr int Whole = 100;
 constexpr QChar Ellipsis = u'…';
 // So many characters are first looked at for a line, and twice as many each time that is not enough.
@@ -257,9 +259,10 @@ void Typesetter::SetLine(QStringView text, qsizetype keptEnding, int line, const
     QString shortened;
     const double longest = frame.Length / NarrowestCondensing;
     const Overflow excess = control.Style.Excess;
-    // Even a text that must stay whole is cut off where the smallest print cannot hold it in its box.
+    // Even a text that must stay whole is cut off where the smallest print that can be read cannot hold
+    // it in its box.
     const double most = excess == Overflow::Squeeze  ? longest / SmallestSqueezing
-                        : excess == Overflow::Shrink ? frame.Length * Whole
+                        : excess == Overflow::Shrink ? frame.Length / SmallestShrinking
                                                      : longest;
     if (width > most && (excess != Overflow::Grow || line == frame.MostLines - 1)) {
         const QString ending = Ellipsis + text.right(keptEnding).toString();

@@ -94,10 +94,14 @@ TEST_F(LayoutTest, ATextOfAnyLengthIsShrunkOrCutOffInItsBox)
             const QString printed = pdf.Text();
             EXPECT_TRUE(printed.startsWith("0123456789")) << printed.left(20);
             EXPECT_TRUE(printed.endsWith(u"…\nNext")) << printed.right(20);
+            // What is kept stays large enough to be read: a quarter of a line's height at least.
+            const std::vector<PdfFile::Word>& last = pdf.Words(pdf.PageCount());
+            const qreal lineHeight = last.empty() ? 0 : last.back().Box.height();
             for (int page = 1; page <= pdf.PageCount(); ++page) {
                 for (const PdfFile::Word& word : pdf.Words(page)) {
                     EXPECT_GE(word.Box.left(), SampleReport::Margin - 5) << word.Text.left(20);
                     EXPECT_LE(word.Box.right(), SampleReport::Margin + 2000 + 5) << word.Text.right(20);
+                    EXPECT_GE(word.Box.height(), lineHeight / 4) << word.Text.left(20);
                 }
             }
         }
